@@ -1,0 +1,55 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+class Engine;
+class GameObject;
+
+// The headless driver: plays the game from a script of player actions and checks, one command
+// a line, stepping frames of exactly 1/60 s. The first failed check ends the run.
+class Driver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    Driver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
+
+    // Runs every line of IN. Returns 0 when all passed, 1 on the first failure (reported as
+    // "SOURCE:LINE: command: what was found"). Interactive runs report and carry on.
+    int run(std::istream& in, const std::string& source, bool interactive);
+    // One line; the failure message, or nothing when it passed.
+    std::optional<std::string> execute(const std::string& line);
+    static std::vector<std::string> tokenize(const std::string& line, std::string& error);
+    static std::string help_text();
+
+private:
+    using Args = std::vector<std::string>;
+    std::optional<std::string> tap(const Args& a);
+    std::optional<std::string> key(const Args& a);
+    std::optional<std::string> pointer(const Args& a);
+    std::optional<std::string> set_key(const Args& a);
+    std::optional<std::string> expect(const Args& a);
+    std::optional<std::string> expect_key(const Args& a);
+    std::optional<std::string> expect_field(const Args& a);
+    std::optional<std::string> print(const Args& a);
+    std::optional<std::string> list(const Args& a);
+    // "OBJECT.Behaviour.field": the field as text, or the failure in ERROR.
+    std::optional<std::string> field_value(const std::string& path, std::string& error,
+                                           bool write = false, const std::string& value = "");
+    GameObject* find_object(const std::string& name) const;
+    std::string key_text(const std::string& key) const;
+    void frames(int n);
+
+    Engine& engine_;
+    std::ostream& out_;
+    struct Vec2f {
+        float x = 0, y = 0;
+    } finger_;
+    bool finger_down_ = false;
+};
+
+}  // namespace hh

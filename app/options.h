@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hh {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool dev = false;
+    std::optional<std::string> data_dir;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> scene;
+    std::optional<std::string> script;  // "-" reads standard input
+};
+
+// Parses the command line; on a mistake returns nothing and sets ERROR.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error);
+std::string usage_text();
+
+// --data-dir, else $XDG_DATA_HOME/hollowhouse, else ~/.local/share/hollowhouse.
+std::string resolve_data_dir(const std::optional<std::string>& flag);
+
+}  // namespace hh

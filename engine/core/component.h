@@ -1,0 +1,28 @@
+#pragma once
+
+namespace hh {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// Anything attached to a scene object: behaviours, UI elements, audio sources, bodies.
+class Component {
+public:
+    virtual ~Component() = default;
+    GameObject& object() const { return *object_; }
+    Scene& scene() const;
+    Engine& engine() const;
+
+protected:
+    Component() = default;
+    // Called once the component sits on its object, and just before it leaves it.
+    virtual void on_attach() {}
+    virtual void on_detach() {}
+
+private:
+    friend class GameObject;
+    GameObject* object_ = nullptr;
+};
+
+}  // namespace hh

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/random/random.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
+
+namespace hh {
+
+struct EngineConfig {
+    std::string store_path;  // empty: a store in memory only
+    std::string log_file;    // empty: no log file
+    std::uint64_t seed = 1;
+    bool dev_mode = false;
+    bool log_to_stderr = true;
+    Vec2 screen_size{1280, 720};
+};
+
+// The one loop everything runs on. Each tick is one frame: input, physics steps, updates,
+// routines, delayed calls, late updates, then the end of frame (removals and scene loads).
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    using StepHook = std::function<void(double step)>;
+
+    explicit Engine(const EngineConfig& config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void tick(double real_seconds);
+    // Runs N frames of exactly 1/60 s.
+    void run_frames(int n, double frame_seconds = 1.0 / 60.0);
+
+    // Scenes by build index. A load happens at the end of the current frame.
+    void register_scene(int build_index, const std::string& name, SceneBuilder builder);
+    bool has_scene(int build_index) const { return builders_.count(build_index) > 0; }
+    void load_scene(int build_index);
+    // Loads at once (start-up and tests); an unknown index loads the start menu instead.
+    void load_scene_now(int build_index);
+    Scene& scene() { return *scene_; }
+    int active_scene_index() const { return scene_ ? scene_->build_index() : -1; }
+    std::optional<int> pending_scene_load() const { return pending_load_; }
+    int scene_loads() const { return scene_loads_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void set_time_scale(double s) { time_.time_scale = s < 0 ? 0 : s; }
+    double time_scale() const { return time_.time_scale; }
+
+    Log& log() { return log_; }
+    SaveStore& store() { return *store_; }
+    Device& device() { return device_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Ui& ui() { return ui_; }
+    Audio& audio() { return audio_; }
+    bool dev_mode() const { return dev_mode_; }
+
+    // State shared by a class across every scene for the life of the engine (the text table,
+    // the capture's strike counter).
+    template <class T>
+    T& class_wide() {
+        auto& slot = class_wide_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
+
+    // Hooks that run inside each physics step, after FixedUpdate (the physics world's step).
+    void add_physics_step_hook(StepHook hook) { physics_hooks_.push_back(std::move(hook)); }
+
+    // Bookkeeping used by behaviours and scenes.
+    void register_behaviour(Behaviour& b);
+    void behaviour_awoke(Behaviour& b) { pending_start_.push_back(&b); }
+    void start_routine(Behaviour& owner, const std::string& name, Routine routine);
+    void stop_routines(const Behaviour& owner, const std::string* name);
+    bool routine_running(const Behaviour& owner, const std::string& name) const;
+    void schedule_call(Behaviour& owner, const std::string& name, double delay, double interval);
+    void cancel_calls(const Behaviour& owner, const std::string* name);
+    bool call_pending(const Behaviour& owner, const std::string& name) const;
+    void forget(Behaviour& b);  // it is being destroyed
+    void purge_destroyed_behaviours();
+    // Application quit: the scene's last calls, then the store is flushed.
+    void shutdown();
+
+    size_t routine_count() const;
+    size_t behaviour_count() const { return behaviours_.size(); }
+
+private:
+    struct Slot;
+    struct DelayedCall {
+        Behaviour* owner;
+        std::string name;
+        double due;
+        double interval;  // < 0: once
+        std::uint64_t seq;
+        bool cancelled = false;
+    };
+
+    void run_starts();
+    void physics_step();
+    void resume_routines(WakeKind kind);
+    void resume(Slot& slot);
+    void compact_routines();
+    void run_due_calls();
+    void end_of_frame();
+    void unload_scene();
+
+    Log log_;
+    std::unique_ptr<SaveStore> store_;
+    Device device_;
+    Random random_;
+    Input input_;
+    Ui ui_;
+    Audio audio_;
+    Time time_;
+    bool dev_mode_;
+    double physics_accumulator_ = 0;
+
+    std::map<int, std::pair<std::string, SceneBuilder>> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<int> pending_load_;
+    int scene_loads_ = 0;
+
+    std::vector<Behaviour*> behaviours_;  // creation order
+    bool behaviours_dirty_ = false;       // some were destroyed
+    std::vector<Behaviour*> pending_start_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    bool slots_dirty_ = false;
+    std::deque<DelayedCall> calls_;  // stable references while calls run
+    std::uint64_t next_seq_ = 1;
+    std::vector<StepHook> physics_hooks_;
+    std::map<std::type_index, std::shared_ptr<void>> class_wide_;
+};
+
+}  // namespace hh

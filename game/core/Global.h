@@ -1,0 +1,20 @@
+#pragma once
+
+namespace hh {
+
+class Engine;
+
+// The whole-store operations: first launch, the start-up upgrade, and the run resets.
+class Global {
+public:
+    // Writes every key with its first-launch value. No flush.
+    static void FirstLoad(Engine& engine);
+    // Creates the keys of the upgrade list that are missing; touches nothing else. No flush.
+    static void Load(Engine& engine);
+    // The run reset: every run key back to its first value, a new puzzle shape; flushes.
+    static void Game_over(Engine& engine);
+    // "last_loaded_level" = 1, then the run reset.
+    static void SaveNull(Engine& engine);
+};
+
+}  // namespace hh

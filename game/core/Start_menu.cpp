@@ -1,0 +1,183 @@
+#include "game/core/Start_menu.h"
+
+#include "engine/core/engine.h"
+#include "game/core/Global.h"
+#include "game/core/Social_links.h"
+#include "game/core/Translator.h"
+#include "game/shop/ADS_and_IAP.h"
+
+namespace hh {
+
+namespace {
+constexpr int kHouseScene = 1;
+constexpr int kChallengeScene = 3;
+constexpr int kNotEnoughMoneyText = 21;
+constexpr int kFindChallengeRoomText = 62;
+// Used when no shop is wired in; the shop's own defaults.
+constexpr int kDefaultGhostModePrice = 125;
+constexpr int kDefaultChallengePrice = 35;
+}  // namespace
+
+void Start_menu::Start() { start_routine("Start_COR", Start_COR()); }
+
+Routine Start_menu::Start_COR() {
+    if (store().HasKey("game_was_started") && store().GetInt("game_was_started") != 0)
+        Global::Load(engine());
+    else
+        Global::FirstLoad(engine());
+    engine().audio().listener_volume = store().GetFloat("sound");
+    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    buttons_sound = object().get<AudioSource>();
+    Show(options_prefab, false);
+    // A scene we came from may have left the game frozen.
+    engine().set_time_scale(1);
+    co_await wait(1);
+    log().info("Режим призрака (ghost_mode_ON): " + std::to_string(store().GetInt("ghost_mode_ON")));
+}
+
+void Start_menu::Update() {
+    if (input().GetKeyDown(Key::Escape)) Button_Back();
+    if (input().GetKeyDown(Key::K)) {
+        // Wiping the store is a testing shortcut; a stray key press must not erase a
+        // player's progress and purchases, so it works only in a developer run.
+        if (!engine().dev_mode()) {
+            log().info("Клавиша K удаляет сохранения только в режиме разработчика (--dev)");
+            return;
+        }
+        store().DeleteAll();
+        log().info("Все сохранения удалены");
+    }
+}
+
+void Start_menu::Click() {
+    if (buttons_sound) buttons_sound->Play();
+}
+
+void Start_menu::Show(GameObject* panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+int Start_menu::ghost_mode_price() const {
+    return _ADS_and_IAP ? _ADS_and_IAP->ghost_mode_price : kDefaultGhostModePrice;
+}
+
+int Start_menu::challenge_room_enter_price() const {
+    return _ADS_and_IAP ? _ADS_and_IAP->challenge_room_enter_price : kDefaultChallengePrice;
+}
+
+void Start_menu::Not_enough_money(const char* what) {
+    if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_text(kNotEnoughMoneyText, 3);
+    log().info(std::string("Не хватает денег: ") + what);
+}
+
+void Start_menu::Button_New_Game() {
+    Show(game_mode_prefab, true);
+    Click();
+}
+
+void Start_menu::Button_Normal_mode() {
+    Show(new_game_prefab, true);
+    Click();
+}
+
+void Start_menu::Button_New_game_RUN() {
+    Global::Game_over(engine());
+    store().SetInt("ghost_mode_ON", 0);
+    store().Save();
+    Show(loading_prefab, true);
+    engine().load_scene(kHouseScene);
+    Click();
+}
+
+void Start_menu::Button_Ghost_mode() {
+    if (store().GetInt("Money") < ghost_mode_price()) {
+        Not_enough_money("режим призрака");
+    } else {
+        store().SetInt("Money", store().GetInt("Money") - ghost_mode_price());
+        store().SetInt("ghost_mode_ON", 1);
+        store().Save();
+        Show(loading_prefab, true);
+        engine().load_scene(kHouseScene);
+    }
+    Click();
+}
+
+void Start_menu::Button_Continue() {
+    Show(loading_prefab, true);
+    store().SetInt("ghost_mode_ON", 0);
+    const int level = store().GetInt("last_loaded_level");
+    engine().load_scene(level);
+    log().info("Продолжение игры, сцена " + std::to_string(level));
+    store().Save();
+    Click();
+}
+
+void Start_menu::Button_Challenge() {
+    if (store().GetInt("Challenge_room_unlocked") == 0) {
+        if (challenge_button_find_room_text)
+            challenge_button_find_room_text->text =
+                Translator::GetText(engine(), kFindChallengeRoomText);
+    } else if (store().GetInt("Money") < challenge_room_enter_price()) {
+        Not_enough_money("комната испытаний");
+    } else {
+        store().SetInt("Money", store().GetInt("Money") - challenge_room_enter_price());
+        store().Save();
+        engine().load_scene(kChallengeScene);
+    }
+    Click();
+}
+
+void Start_menu::Button_Options() {
+    Show(options_prefab, true);
+    Show(shop_prefab, false);
+    Click();
+}
+
+void Start_menu::Button_Shop() {
+    Show(shop_prefab, true);
+    Click();
+}
+
+void Start_menu::Button_Back() {
+    Click();
+    Show(options_prefab, false);
+    Show(new_game_prefab, false);
+    Show(shop_prefab, false);
+    Show(game_mode_prefab, false);
+    store().Save();
+}
+
+void Start_menu::Button_Exit() {
+    Click();
+    store().Save();
+    device().Quit();
+}
+
+void Start_menu::LanguageChange(int languageID) {
+    store().SetInt("Language", languageID);
+    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    store().Save();
+    Button_Back();
+}
+
+void Start_menu::Button_TikTok() {
+    Click();
+    device().OpenURL(social_links::kTikTok);
+}
+
+void Start_menu::Button_VKONTAKTE() {
+    Click();
+    device().OpenURL(social_links::kVKONTAKTE);
+}
+
+void Start_menu::Button_YouTube() {
+    Click();
+    device().OpenURL(social_links::kYouTube);
+}
+
+void Start_menu::Button_Instagram() {
+    Click();
+    device().OpenURL(social_links::kInstagram);
+}
+
+}  // namespace hh

@@ -1,0 +1,28 @@
+// The playable scenes are still bare: a room to stand in and an in-game canvas, so that every
+// scene load of the menus can be played through.
+
+#include "engine/core/engine.h"
+#include "scenes/scenes.h"
+#include "scenes/ui_builder.h"
+
+namespace hh {
+
+namespace {
+
+void build_room(Scene& scene, const std::string& title) {
+    GameObject& room = scene.create("Room");
+    for (const char* part : {"Floor", "Ceiling", "Wall_north", "Wall_south", "Wall_east",
+                             "Wall_west"})
+        scene.create(part, &room);
+    GameObject& menu_canvas = build::canvas(scene, "Canvas_InGameMenu", 5);
+    build::text(menu_canvas, "Scene_title", title, {{0.5f, 0.9f}, {1400, 100}}, 48);
+    build_shop_canvas(scene);
+}
+
+}  // namespace
+
+void build_house_scene(Scene& scene) { build_room(scene, "House"); }
+void build_second_level_scene(Scene& scene) { build_room(scene, "Second level"); }
+void build_challenge_scene(Scene& scene) { build_room(scene, "Challenge rooms"); }
+
+}  // namespace hh

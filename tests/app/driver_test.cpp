@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/driver.h"
+#include "scenes/scenes.h"
+#include "support/test_engine.h"
+
+namespace hh {
+namespace {
+
+struct DriverTest : ::testing::Test {
+    Engine e{testing::quiet_config()};
+    std::ostringstream out;
+    Driver driver{e, out};
+    void SetUp() override {
+        register_game_scenes(e);
+        e.load_scene_now(0);
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return driver.run(in, "t.hhs", false);
+    }
+};
+
+TEST_F(DriverTest, TokensKeepQuotedTextsWholeAndCommentsOut) {
+    std::string error;
+    EXPECT_EQ(Driver::tokenize(R"(expect text A "two words \"quoted\"" # note)", error),
+              (std::vector<std::string>{"expect", "text", "A", "two words \"quoted\""}));
+    EXPECT_TRUE(error.empty());
+    Driver::tokenize(R"(expect text A "open)", error);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(DriverTest, TheFirstFailureStopsTheRunWithItsLineAndWhatWasFound) {
+    EXPECT_EQ(run("frames 1\nexpect key Money == 15\nexpect scene 3\nexpect scene 0\n"), 1);
+    EXPECT_NE(out.str().find("t.hhs:3: expect scene 3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("found scene 0"), std::string::npos);
+}
+
+TEST_F(DriverTest, CommandsReportWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tap Button_Back", "hidden"},              // on a closed panel
+        {"tap Nothing_here", "no object named"},
+        {"tap Background", "not a button"},
+        {"key Banana", "unknown key"},
+        {"drag 5 5", "finger"},
+        {"set Money number 3", "int, float or string"},
+        {"expect key Nope == 1", "missing"},
+        {"expect field Canvas_ADS_and_IAP.ADS_and_IAP.no_such == 1", "no listed field"},
+        {"expect field Canvas_ADS_and_IAP.Door.x == 1", "has no Door"},
+        {"jump", "unknown command"},
+        {"wait soon", "seconds"},
+    };
+    e.tick(Driver::kFrameSeconds);
+    for (const Case& c : cases) {
+        auto failure = driver.execute(c.line);
+        ASSERT_TRUE(failure.has_value()) << c.line;
+        EXPECT_NE(failure->find(c.message), std::string::npos) << c.line << ": " << *failure;
+    }
+}
+
+TEST_F(DriverTest, FieldsAndKeysCanBeCheckedAndPrinted) {
+    EXPECT_EQ(run("frames 1\n"
+                  "expect field Canvas_ADS_and_IAP.ADS_and_IAP.ghost_mode_price == 125\n"
+                  "expect field Canvas_ADS_and_IAP.ADS_and_IAP.test_mode == true\n"
+                  "set camera_sens float 0.5\n"
+                  "expect key camera_sens == 0.5\n"
+                  "set Input_type string \"PC_input\"\n"
+                  "expect key Input_type == PC_input\n"
+                  "print key Money\n"
+                  "wait 0.5\n"),
+              0)
+        << out.str();
+    EXPECT_NE(out.str().find("Money = 15 (int)"), std::string::npos);
+    EXPECT_EQ(e.time().frame_count, 31);
+}
+
+TEST_F(DriverTest, ExitingTheGameEndsTheScript) {
+    EXPECT_EQ(run("frames 1\ntap Button_Exit\nexpect scene 3\n"), 0);
+    EXPECT_NE(out.str().find("quit"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hh

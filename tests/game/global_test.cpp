@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/core/Global.h"
+#include "support/test_engine.h"
+
+namespace hh {
+namespace {
+
+using testing::quiet_config;
+
+struct GlobalTest : ::testing::Test {
+    Engine e{quiet_config()};
+    SaveStore& s = e.store();
+};
+
+TEST_F(GlobalTest, FirstLoadWritesTheFirstLaunchState) {
+    Global::FirstLoad(e);
+    EXPECT_EQ(s.GetInt("game_was_started"), 1);
+    EXPECT_EQ(s.GetString("Input_type"), "MOBILE_input");
+    EXPECT_EQ(s.GetInt("Money"), 15);
+    EXPECT_FLOAT_EQ(s.GetFloat("camera_sens"), 0.3f);
+    EXPECT_FLOAT_EQ(s.GetFloat("mouse_sensitivity"), 1.5f);
+    EXPECT_FLOAT_EQ(s.GetFloat("sound"), 1.0f);
+    EXPECT_FLOAT_EQ(s.GetFloat("music"), 0.2f);
+    EXPECT_EQ(s.GetInt("last_loaded_level"), 1);
+    EXPECT_FLOAT_EQ(s.GetFloat("Player_pos_X"), -12.0f);
+    EXPECT_FLOAT_EQ(s.GetFloat("Player_pos_Y"), -2.1f);
+    EXPECT_FLOAT_EQ(s.GetFloat("Player_pos_Z"), -11.0f);
+    EXPECT_FLOAT_EQ(s.GetFloat("Grandfather_pos_Y"), 2.9f);
+    EXPECT_EQ(s.GetInt("Coin_15"), 1);
+    EXPECT_EQ(s.GetInt("Beans_5"), 1);
+    EXPECT_EQ(s.GetInt("Cage_open"), 1);
+    EXPECT_TRUE(s.HasKey("Woman_chicken_free"));
+    EXPECT_TRUE(s.HasKey("Door_bedroom_2_TV_cabinet"));
+    const int shape = s.GetInt("Two_spheres_puzzle_obj_ID");
+    EXPECT_TRUE(shape >= 0 && shape <= 2);
+    // Keys with types: floats are floats, so an int read of a float key gives 0.
+    EXPECT_EQ(s.GetInt("sound"), 0);
+    // Nothing is flushed.
+    EXPECT_TRUE(s.HasUnsavedChanges());
+}
+
+TEST_F(GlobalTest, LoadCreatesOnlyMissingKeysOfItsList) {
+    s.SetInt("Money", 7);
+    s.SetInt("Coin_3", 0);
+    s.SetInt("Water_pistol", 1);
+    Global::Load(e);
+    EXPECT_EQ(s.GetInt("Money"), 7);
+    EXPECT_EQ(s.GetInt("Coin_3"), 0);  // a taken coin stays taken
+    EXPECT_EQ(s.GetInt("Water_pistol"), 1);
+    EXPECT_EQ(s.GetInt("Coin_14"), 1);
+    EXPECT_EQ(s.GetInt("Beans_4"), 1);
+    EXPECT_EQ(s.GetString("Input_type"), "MOBILE_input");
+    EXPECT_TRUE(s.HasKey("Player_rot_Y"));
+    EXPECT_TRUE(s.HasKey("Woman_exp_door_open"));
+    EXPECT_TRUE(s.HasKey("Death_ON"));
+    // Not on its list: absent keys stay absent.
+    for (const char* k : {"Coin_15", "Beans_5", "Woman_chicken_free", "Language", "Cage_open",
+                          "Key_0_basement", "Player_pos_X", "game_was_started"})
+        EXPECT_FALSE(s.HasKey(k)) << k;
+    EXPECT_EQ(s.GetInt("Woman_chicken_free"), 0);
+    // The shape is drawn only when missing.
+    s.SetInt("Two_spheres_puzzle_obj_ID", 2);
+    Global::Load(e);
+    EXPECT_EQ(s.GetInt("Two_spheres_puzzle_obj_ID"), 2);
+}
+
+TEST_F(GlobalTest, GameOverResetsTheRunAndKeepsCoinsGoodsAndSettings) {
+    Global::FirstLoad(e);
+    s.SetInt("Money", 99);
+    s.SetInt("Coin_4", 0);
+    s.SetInt("Beans_2", 0);
+    s.SetInt("No_ads", 1);
+    s.SetInt("Beans_counter", 3);
+    s.SetInt("Challenge_room_unlocked", 1);
+    s.SetInt("Language", 1);
+    s.SetInt("last_loaded_level", 2);
+    s.SetInt("Key_0_basement", 2);
+    s.SetInt("Door_basement", 1);
+    s.SetInt("Cage_open", 0);
+    s.SetInt("Man_pig_free", 1);
+    s.SetInt("Woman_chicken_free", 1);
+    s.SetInt("Death_ON", 1);
+    s.SetFloat("Player_pos_X", 5);
+    s.SetFloat("Grandfather_pos_Z", 8);
+    Global::Game_over(e);
+
+    EXPECT_EQ(s.GetInt("Money"), 99);
+    EXPECT_EQ(s.GetInt("Coin_4"), 0);  // taken coins never come back
+    EXPECT_EQ(s.GetInt("Beans_2"), 0);
+    EXPECT_EQ(s.GetInt("No_ads"), 1);
+    EXPECT_EQ(s.GetInt("Beans_counter"), 3);
+    EXPECT_EQ(s.GetInt("Challenge_room_unlocked"), 1);
+    EXPECT_EQ(s.GetInt("Language"), 1);
+    EXPECT_EQ(s.GetInt("last_loaded_level"), 2);
+    EXPECT_EQ(s.GetInt("Key_0_basement"), 0);
+    EXPECT_EQ(s.GetInt("Door_basement"), 0);
+    EXPECT_EQ(s.GetInt("Cage_open"), 1);  // free, not caged
+    EXPECT_EQ(s.GetInt("Man_pig_free"), 0);
+    EXPECT_EQ(s.GetInt("Woman_chicken_free"), 0);
+    EXPECT_EQ(s.GetInt("Death_ON"), 0);
+    EXPECT_FLOAT_EQ(s.GetFloat("Player_pos_X"), -12.0f);
+    EXPECT_FLOAT_EQ(s.GetFloat("Grandfather_pos_Z"), 0.0f);
+    EXPECT_FALSE(s.HasUnsavedChanges());  // flushed
+
+    s.SetInt("last_loaded_level", 3);
+    Global::SaveNull(e);
+    EXPECT_EQ(s.GetInt("last_loaded_level"), 1);
+    EXPECT_EQ(s.GetInt("Money"), 99);
+}
+
+TEST_F(GlobalTest, ThePuzzleShapeIsDrawnAfreshAtEveryReset) {
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        Global::Game_over(e);
+        seen.insert(s.GetInt("Two_spheres_puzzle_obj_ID"));
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+}
+
+TEST(GlobalLanguage, FirstLoadTakesTheDeviceLanguage) {
+    const char* saved = std::getenv("LANG");
+    const std::string old = saved ? saved : "";
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    for (const auto& [lang, row] : {std::pair{"ru_RU.UTF-8", 1}, std::pair{"de_DE.UTF-8", 0}}) {
+        setenv("LANG", lang, 1);
+        Engine e{quiet_config()};
+        Global::FirstLoad(e);
+        EXPECT_EQ(e.store().GetInt("Language"), row) << lang;
+    }
+    if (saved) setenv("LANG", old.c_str(), 1);
+    else unsetenv("LANG");
+}
+
+}  // namespace
+}  // namespace hh
