@@ -1,0 +1,84 @@
+#pragma once
+
+// What the renderer draws, as components on scene objects. This is the model only: it works
+// without a window, and the renderer in app/ reads it each frame.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace hh {
+
+enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Custom };
+
+// A procedural surface pattern; None is a plain colour.
+enum class Texture { None, Wood, Wallpaper, Concrete, Metal, Tiles };
+
+struct Material {
+    Color color{0.8f, 0.8f, 0.8f, 1};
+    Texture texture = Texture::None;
+    float texture_scale = 1;  // pattern repeats per world unit
+    Color emission{0, 0, 0, 1};
+    float emission_strength = 0;
+};
+
+// A triangle mesh built in code (positions and indices in the object's local space).
+struct MeshData {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;  // optional, one per position
+    std::vector<unsigned> indices;
+};
+
+// Draws a primitive of unit size (a 1x1x1 box, a sphere of diameter 1, a capsule 2 high and
+// 1 wide, a cylinder 2 high and 1 wide, a 10x10 plane), scaled by the object's transform.
+class MeshRenderer : public Component {
+public:
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    std::shared_ptr<const MeshData> custom;  // for PrimitiveMesh::Custom
+    Material material;
+    bool enabled = true;
+    bool cast_shadows = true;
+};
+
+class Light : public Component {
+public:
+    enum class Kind { Point, Spot };
+    Kind kind = Kind::Point;
+    Color color{1.0f, 0.85f, 0.65f, 1};
+    float intensity = 1;
+    float range = 8;
+    float spot_angle = 60;  // degrees, full cone
+    bool enabled = true;
+};
+
+class Camera : public Component {
+public:
+    float field_of_view = 60;  // vertical, degrees
+    float near_clip = 0.05f;
+    float far_clip = 200;
+    bool enabled = true;
+};
+
+// A polyline in world space (lasers, aiming lines).
+class LineRenderer : public Component {
+public:
+    std::vector<Vec3> points;
+    Color color{1, 0, 0, 1};
+    float width = 0.02f;
+    bool enabled = true;
+};
+
+// The look of the scene's air: ambient light and the fog that swallows the house's corners.
+class Environment : public Component {
+public:
+    Color ambient{0.08f, 0.07f, 0.07f, 1};
+    Color fog_color{0.02f, 0.02f, 0.025f, 1};
+    float fog_start = 4;
+    float fog_end = 22;
+    Color clear_color{0.01f, 0.01f, 0.012f, 1};
+};
+
+}  // namespace hh
