@@ -1,6 +1,6 @@
 # Installs the Debian packages the game needs and that are missing. Sourced by ./play and ./test.
 
-HH_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev libglm-dev)
+HH_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev libglm-dev librecast-dev)
 HH_TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
 
 hh_missing_packages() {

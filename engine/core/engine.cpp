@@ -51,6 +51,7 @@ void Engine::unload_scene() {
     scene_->destroy_everything();
     scene_.reset();
     ui_.reset();
+    navigation_.clear();
 }
 
 void Engine::load_scene_now(int build_index) {
@@ -70,6 +71,8 @@ void Engine::load_scene_now(int build_index) {
     ++scene_loads_;
     scene_->begin_build();
     builder(*scene_);
+    // The walkable mesh is ready before anything in the scene wakes and asks for a path.
+    navigation_.build(*scene_);
     scene_->end_build();
 }
 

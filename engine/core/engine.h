@@ -18,6 +18,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/nav/navigation.h"
 #include "engine/random/random.h"
 #include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
@@ -72,6 +73,7 @@ public:
     Input& input() { return input_; }
     Ui& ui() { return ui_; }
     Audio& audio() { return audio_; }
+    Navigation& navigation() { return navigation_; }
     bool dev_mode() const { return dev_mode_; }
 
     // State shared by a class across every scene for the life of the engine (the text table,
@@ -130,6 +132,7 @@ private:
     Input input_;
     Ui ui_;
     Audio audio_;
+    Navigation navigation_{log_};
     Time time_;
     bool dev_mode_;
     double physics_accumulator_ = 0;
