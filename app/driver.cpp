@@ -51,6 +51,10 @@ std::string Driver::help_text() {
            "  expect key KEY == VALUE | expect key KEY missing | expect scene N\n"
            "  expect active OBJECT true|false | expect text OBJECT \"TEXT\"\n"
            "  expect field OBJECT.Behaviour.field == VALUE | expect log \"TEXT\"\n"
+           "  approach OBJECT | prompt OBJECT\n"
+           "  joystick H V | look DX DY | teleport X Y Z\n"
+           "  expect near OBJECT X Y Z TOLERANCE\n"
+           "  expect prompt OBJECT true|false | expect inventory NAME...\n"
            "  print key KEY | print field OBJECT.Behaviour.field\n"
            "  list buttons | list texts | help | quit\n";
 }
@@ -91,7 +95,10 @@ std::vector<std::string> Driver::tokenize(const std::string& line, std::string& 
 }
 
 void Driver::frames(int n) {
-    for (int i = 0; i < n && !engine_.device().quit_requested(); ++i) engine_.tick(kFrameSeconds);
+    for (int i = 0; i < n && !engine_.device().quit_requested(); ++i) {
+        hold_joystick();  // the stick stays held across frames and scene loads
+        engine_.tick(kFrameSeconds);
+    }
 }
 
 int Driver::run(std::istream& in, const std::string& source, bool interactive) {
@@ -141,6 +148,11 @@ Failure Driver::execute(const std::string& line) {
     if (cmd == "expect") return expect(a);
     if (cmd == "print") return print(a);
     if (cmd == "list") return list(a);
+    if (cmd == "approach") return approach(a);
+    if (cmd == "joystick") return joystick(a);
+    if (cmd == "look") return look(a);
+    if (cmd == "teleport") return teleport(a);
+    if (cmd == "prompt") return prompt(a);
     if (cmd == "help") {
         out_ << help_text();
         return std::nullopt;
@@ -306,8 +318,12 @@ Failure Driver::expect_field(const Args& a) {
 }
 
 Failure Driver::expect(const Args& a) {
+    // An empty inventory is "expect inventory" with no names.
+    if (a.size() >= 2 && a[1] == "inventory") return expect_inventory(a);
     if (a.size() < 3) return fail("expect what? " + help_text());
     const std::string& what = a[1];
+    if (what == "prompt") return expect_prompt(a);
+    if (what == "near") return expect_near(a);
     if (what == "key") return expect_key(a);
     if (what == "field") return expect_field(a);
     if (what == "scene" && a.size() == 3) {

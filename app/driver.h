@@ -37,6 +37,18 @@ private:
     std::optional<std::string> expect_field(const Args& a);
     std::optional<std::string> print(const Args& a);
     std::optional<std::string> list(const Args& a);
+    // The player's side (driver_interaction.cpp): walking up to things, their prompts, the
+    // inventory.
+    std::optional<std::string> approach(const Args& a);
+    std::optional<std::string> prompt(const Args& a);
+    std::optional<std::string> expect_prompt(const Args& a);
+    std::optional<std::string> expect_inventory(const Args& a);
+    // The player's body (driver_player.cpp): the stick, the look, placing and checking.
+    std::optional<std::string> joystick(const Args& a);
+    std::optional<std::string> look(const Args& a);
+    std::optional<std::string> teleport(const Args& a);
+    std::optional<std::string> expect_near(const Args& a);
+    void hold_joystick();
     // "OBJECT.Behaviour.field": the field as text, or the failure in ERROR.
     std::optional<std::string> field_value(const std::string& path, std::string& error,
                                            bool write = false, const std::string& value = "");
@@ -50,6 +62,7 @@ private:
         float x = 0, y = 0;
     } finger_;
     bool finger_down_ = false;
+    Vec2f stick_;  // the movement stick, held until changed
 };
 
 }  // namespace hh

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/driver.h"
+#include "app/game_loop.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "scenes/scenes.h"
@@ -29,9 +31,43 @@ int run_driver(hh::Engine& engine, const hh::Options& options) {
     return driver.run(std::cin, "stdin", interactive);
 }
 
+hh::WindowOptions window_options(const hh::Options& o) {
+    hh::WindowOptions w;
+    w.width = o.window_width;
+    w.height = o.window_height;
+    w.fullscreen = o.fullscreen;
+    return w;
+}
+
+int run_screenshot(hh::Engine& engine, const hh::Options& options) {
+    if (options.script) {
+        if (const int code = run_driver(engine, options); code != 0) return code;
+    }
+    std::string error;
+    const int code = hh::take_screenshot(engine, window_options(options), *options.screenshot,
+                                         options.frames, error);
+    if (code != 0) std::cerr << "hollowhouse: cannot take the screenshot: " << error << "\n";
+    else std::cout << "Saved the screenshot " << *options.screenshot << "\n";
+    return code;
+}
+
+int run_window(hh::Engine& engine, const hh::Options& options,
+               std::chrono::steady_clock::time_point launch) {
+    const double since_launch =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - launch).count();
+    std::string error;
+    const int code = hh::run_game_window(engine, window_options(options), since_launch, error);
+    if (code != hh::kExitNoDisplay && code != hh::kExitNoOpenGl) return code;
+    std::cout << "The game window cannot open (" << error
+              << "): starting the headless driver instead.\n"
+                 "Type commands (help lists them, quit ends).\n";
+    return run_driver(engine, options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto launch = std::chrono::steady_clock::now();
     std::string error;
     const auto options = hh::parse_options(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -51,6 +87,8 @@ int main(int argc, char** argv) {
     config.log_file = ec ? "" : data_dir + "/hollowhouse.log";
     config.seed = options->seed ? *options->seed : std::random_device{}();
     config.dev_mode = options->dev;
+    config.screen_size = {static_cast<float>(options->window_width),
+                          static_cast<float>(options->window_height)};
     hh::Engine engine(config);
     if (ec) engine.log().error("Не удалось создать папку данных " + data_dir + ": " + ec.message());
     engine.log().info("Зерно генератора случайных чисел: " + std::to_string(config.seed));
@@ -58,11 +96,10 @@ int main(int argc, char** argv) {
     hh::register_game_scenes(engine);
     engine.load_scene_now(options->scene.value_or(0));
 
-    if (!options->headless) {
-        std::cout << "The game window is not built yet: starting the headless driver on the "
-                     "start menu.\nType commands (help lists them, quit ends).\n";
-    }
-    const int code = run_driver(engine, *options);
+    int code = 0;
+    if (options->screenshot) code = run_screenshot(engine, *options);
+    else if (options->headless || options->script) code = run_driver(engine, *options);
+    else code = run_window(engine, *options, launch);
     engine.shutdown();
     return code;
 }

@@ -11,6 +11,19 @@ bool parse_number(const std::string& text, long long& out) {
     out = std::strtoll(text.c_str(), &end, 10);
     return *end == '\0';
 }
+
+// "WIDTHxHEIGHT", each from 64 to 8192 pixels.
+bool parse_size(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    long long w = 0, h = 0;
+    if (x == std::string::npos || !parse_number(text.substr(0, x), w) ||
+        !parse_number(text.substr(x + 1), h))
+        return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
 }  // namespace
 
 std::string usage_text() {
@@ -18,7 +31,12 @@ std::string usage_text() {
            "\n"
            "  --help               show this text\n"
            "  --headless           run without a window (scripted play, tests)\n"
-           "  --script FILE        with --headless: run the commands of FILE ('-' for stdin)\n"
+           "  --script FILE        with --headless: run the commands of FILE ('-' for stdin);\n"
+           "                       with --screenshot: run them before the frames are drawn\n"
+           "  --screenshot FILE    draw --frames frames off screen and save the last as a PNG\n"
+           "  --frames N           frames of 1/60 s for --screenshot (default 1)\n"
+           "  --window WxH         the window's size in pixels (default 1280x720)\n"
+           "  --fullscreen         start fullscreen (F11 switches at any time)\n"
            "  --scene N            start in scene N (0 start menu, 1 house, 2 second level,\n"
            "                       3 challenge rooms); default 0\n"
            "  --data-dir DIR       keep the saved state and the log in DIR (default\n"
@@ -62,6 +80,27 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.seed = static_cast<std::uint64_t>(n);
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v) return std::nullopt;
+            o.screenshot = *v;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!parse_number(*v, n) || n < 0 || n > 100000) {
+                error = "--frames needs a count of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.frames = static_cast<int>(n);
+        } else if (a == "--window") {
+            auto v = value("--window");
+            if (!v) return std::nullopt;
+            if (!parse_size(*v, o.window_width, o.window_height)) {
+                error = "--window needs a size such as 1280x720, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
         } else if (a == "--scene") {
             auto v = value("--scene");
             if (!v) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/render/render_components.h"
 
 namespace hh::build {
@@ -13,6 +14,26 @@ namespace hh::build {
 // physics-aware builders.)
 GameObject& box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
                 const Material& material, GameObject* parent = nullptr);
+
+// A box as above with a collider of the same size: static, unless a Rigidbody is added.
+GameObject& solid_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
+                      const Material& material, GameObject* parent = nullptr);
+// A solid box turned by EULER degrees (a ramp, a tilted board).
+GameObject& solid_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
+                      const Vec3& euler, const Material& material, GameObject* parent = nullptr);
+// An invisible trigger volume.
+GameObject& trigger_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
+                        GameObject* parent = nullptr);
+
+// A straight staircase climbing toward +Z from FOOT (the middle of its lowest front edge):
+// drawn steps, and one sloping collider under their noses that bodies walk on.
+struct Staircase {
+    GameObject* root = nullptr;
+    GameObject* walk_surface = nullptr;  // the sloping collider
+    Vec3 top{0, 0, 0};                   // the middle of the top step's back edge
+};
+Staircase stairs(Scene& scene, const std::string& name, const Vec3& foot, int steps, float rise,
+                 float depth, float width, const Material& material);
 
 Material plain(Color color);
 Material textured(Texture texture, Color tint, float scale = 1);

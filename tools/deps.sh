@@ -1,7 +1,8 @@
 # Installs the Debian packages the game needs and that are missing. Sourced by ./play and ./test.
 
-HH_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev libglm-dev librecast-dev)
-HH_TEST_PACKAGES=(libgtest-dev libbenchmark-dev)
+HH_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev libglm-dev librecast-dev libbullet-dev
+             libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core)
+HH_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
 
 hh_missing_packages() {
     local pkg

@@ -1,25 +1,27 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
-
 #include <cmath>
-#include <cstdint>
 
+#include "engine/audio/synth.h"
 #include "engine/core/engine.h"
+#include "engine/render/projection.h"
+#include "engine/render/render_components.h"
 
 namespace hh {
 
 void AudioSource::Play() {
     ++play_count_;
-    position_ = 0;
+    main_ = {clip, 0, 1};
     paused_ = false;
-    playing_ = clip != nullptr;
+    playing_ = clip != nullptr && !clip->samples.empty();
 }
 
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
-    position_ = 0;
+    main_.position = 0;
+    shots_.clear();
 }
 
 void AudioSource::Pause() {
@@ -28,30 +30,93 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() { paused_ = false; }
 
-void AudioSource::PlayOneShot(const ClipPtr& one_shot, float /*volume_scale*/) {
+void AudioSource::PlayOneShot(const ClipPtr& one_shot, float volume_scale) {
     ++play_count_;
-    if (!one_shot) return;
-    shots_.push_back(one_shot);
-    shot_positions_.push_back(0);
+    if (!one_shot || one_shot->samples.empty()) return;
+    shots_.push_back({one_shot, 0, std::max(0.0f, volume_scale)});
+}
+
+double AudioSource::playback_time() const {
+    if (!main_.clip || main_.clip->sample_rate <= 0) return 0;
+    return main_.position / main_.clip->sample_rate;
+}
+
+const std::vector<ClipPtr>& AudioSource::one_shots() const {
+    shot_clips_.clear();
+    for (const Voice& v : shots_) shot_clips_.push_back(v.clip);
+    return shot_clips_;
+}
+
+bool AudioSource::render_voice(Voice& v, bool looping, int frames, int rate, float* out) const {
+    const auto& s = v.clip->samples;
+    const double n = static_cast<double>(s.size());
+    const double step = std::max(0.0f, pitch) * v.clip->sample_rate / rate;
+    const float gain = volume * v.gain * (mute ? 0.0f : 1.0f);
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= n) {
+            if (!looping) return false;
+            v.position = std::fmod(v.position, n);
+        }
+        const auto at = static_cast<size_t>(v.position);
+        const double frac = v.position - static_cast<double>(at);
+        const size_t next = at + 1 < s.size() ? at + 1 : (looping ? 0 : at);
+        out[i] += gain * static_cast<float>(s[at] + (s[next] - s[at]) * frac);
+        v.position += step;
+    }
+    if (v.position >= n && !looping) return false;
+    return true;
+}
+
+void AudioSource::render(int frames, int rate, float* out) {
+    if (frames <= 0) return;
+    std::fill(out, out + frames, 0.0f);
+    if (!sounding()) {
+        render_silence(frames);
+        return;
+    }
+    if (playing_ && main_.clip && !render_voice(main_, loop, frames, rate, out)) Stop();
+    std::erase_if(shots_, [&](Voice& v) { return !render_voice(v, false, frames, rate, out); });
+    remember(out, frames);
 }
 
 void AudioSource::advance(double seconds) {
-    if (playing_ && !paused_ && clip) {
-        position_ += seconds;
-        const double len = clip->length();
-        if (position_ >= len) {
-            if (loop && len > 0) position_ = std::fmod(position_, len);
-            else Stop();
-        }
+    const int frames = static_cast<int>(std::lround(std::max(0.0, seconds) * Audio::kSampleRate));
+    std::vector<float> scratch(static_cast<size_t>(frames));
+    render(frames, Audio::kSampleRate, scratch.data());
+}
+
+void AudioSource::render_silence(int frames) {
+    if (history_.empty() || frames <= 0) return;
+    silent_run_ += frames;
+    // A whole window of silence reads the same as no history, which costs nothing to keep.
+    if (silent_run_ >= kHistory) {
+        history_.clear();
+        history_next_ = 0;
+        return;
     }
-    for (size_t i = 0; i < shots_.size();) {
-        shot_positions_[i] += seconds;
-        if (shot_positions_[i] >= shots_[i]->length()) {
-            shots_.erase(shots_.begin() + static_cast<long>(i));
-            shot_positions_.erase(shot_positions_.begin() + static_cast<long>(i));
-        } else {
-            ++i;
-        }
+    for (int i = 0; i < frames; ++i) {
+        history_[history_next_] = 0;
+        history_next_ = (history_next_ + 1) % history_.size();
+    }
+}
+
+void AudioSource::remember(const float* out, int frames) {
+    silent_run_ = 0;
+    if (history_.empty()) history_.assign(kHistory, 0);
+    for (int i = 0; i < frames; ++i) {
+        history_[history_next_] = out[i];
+        history_next_ = (history_next_ + 1) % history_.size();
+    }
+}
+
+void AudioSource::GetOutputData(std::vector<float>& samples, int /*channel*/) const {
+    const size_t n = samples.size();
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    if (history_.empty()) return;
+    const size_t kept = std::min(n, history_.size());
+    for (size_t i = 0; i < kept; ++i) {
+        const size_t back = kept - i;  // 1 is the newest
+        samples[n - back] = history_[(history_next_ + history_.size() - back) % history_.size()];
     }
 }
 
@@ -62,36 +127,88 @@ void Audio::remove(AudioSource* s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
 }
 
-void Audio::advance(double real_seconds) {
-    for (auto* s : sources_) s->advance(real_seconds);
-}
-
-namespace {
-// A dry wooden click: a few milliseconds of decaying noise over a high tone.
-ClipPtr make_click() {
-    auto c = std::make_shared<AudioClip>();
-    c->name = "click";
-    const int n = c->sample_rate / 25;  // 40 ms
-    std::uint32_t noise = 12345;
-    for (int i = 0; i < n; ++i) {
-        noise = noise * 1664525u + 1013904223u;
-        const float white = static_cast<float>(noise >> 8) / 8388608.0f - 1.0f;
-        const float t = static_cast<float>(i) / c->sample_rate;
-        const float env = std::exp(-t * 160.0f);
-        c->samples.push_back(env * (0.6f * white + 0.4f * std::sin(t * 2 * 3.14159f * 2200)));
-    }
-    return c;
-}
-}  // namespace
-
 ClipPtr Audio::clip(const std::string& name) {
     for (const auto& c : clips_)
         if (c->name == name) return c;
-    if (name == "click") {
-        clips_.push_back(make_click());
-        return clips_.back();
+    ClipPtr made = synthesize_clip(name);
+    if (made) clips_.push_back(made);
+    return made;
+}
+
+std::vector<ClipPtr> Audio::clips(const std::string& prefix) {
+    std::vector<ClipPtr> out;
+    for (const auto& name : clip_names())
+        if (name.rfind(prefix, 0) == 0) out.push_back(clip(name));
+    return out;
+}
+
+const std::vector<std::string>& Audio::clip_names() { return synth_clip_names(); }
+
+void Audio::follow_main_camera(const Scene& scene) {
+    if (const Camera* cam = main_camera(scene)) {
+        listener_position = cam->object().position();
+        listener_rotation = cam->object().rotation();
     }
-    return nullptr;
+}
+
+float Audio::distance_gain(float d, float min_d, float max_d) {
+    min_d = std::max(min_d, 1e-3f);
+    max_d = std::max(max_d, min_d);
+    if (d >= max_d) return 0;
+    const float inverse = min_d / std::max(d, min_d);
+    // The last fifth of the range fades to silence, so nothing stops with a jump at the edge.
+    const float fade = math::clamp01((max_d - d) / (0.2f * max_d));
+    return inverse * fade;
+}
+
+StereoGain Audio::gains_for(const AudioSource& s) const {
+    const float blend = math::clamp01(s.spatial_blend);
+    if (blend <= 0) return {1, 1};
+    const Vec3 to_source = s.object().position() - listener_position;
+    const float d = glm::length(to_source);
+    const float gain = math::lerp(1.0f, distance_gain(d, s.min_distance, s.max_distance), blend);
+    const float pan =
+        d > 1e-4f ? blend * glm::dot(to_source / d, listener_rotation * Vec3{1, 0, 0}) : 0.0f;
+    return {gain * std::min(1.0f, 1 - pan), gain * std::min(1.0f, 1 + pan)};
+}
+
+void Audio::advance(double real_seconds) {
+    pending_frames_ += std::max(0.0, real_seconds) * kSampleRate;
+    const int frames = static_cast<int>(std::floor(pending_frames_));
+    pending_frames_ -= frames;
+    mix(frames);
+}
+
+namespace {
+// Loud mixes bend smoothly toward full scale instead of clipping.
+float soft_limit(float x) {
+    const float a = std::abs(x);
+    if (a <= 0.8f) return x;
+    return std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), x);
+}
+}  // namespace
+
+void Audio::mix(int frames) {
+    mix_.assign(static_cast<size_t>(frames) * kChannels, 0.0f);
+    if (frames <= 0) return;
+    scratch_.resize(static_cast<size_t>(frames));
+    mixed_frames_ += frames;
+    const float master = std::max(0.0f, listener_volume);
+    for (AudioSource* s : std::vector<AudioSource*>(sources_)) {
+        // Switched-off objects were stopped as they went; one played while off stays silent.
+        if (!s->object().active_in_hierarchy()) s->Stop();
+        if (!s->sounding()) {
+            s->render_silence(frames);
+            continue;
+        }
+        s->render(frames, kSampleRate, scratch_.data());
+        const StereoGain g = gains_for(*s);
+        for (int i = 0; i < frames; ++i) {
+            mix_[static_cast<size_t>(i) * 2] += scratch_[static_cast<size_t>(i)] * g.left;
+            mix_[static_cast<size_t>(i) * 2 + 1] += scratch_[static_cast<size_t>(i)] * g.right;
+        }
+    }
+    for (float& x : mix_) x = soft_limit(x * master);
 }
 
 }  // namespace hh

@@ -1,16 +1,20 @@
 #pragma once
 
-// The audio model: clips are PCM buffers, sources play them. Playback advances with the frames
-// (in real time, as sound does), with or without a sound device, so "is playing" behaves the
-// same in tests as in the game.
+// The audio model: clips are PCM buffers, sources play them, one mixer mixes them for the
+// listener (the main camera). The mixer is also the clock: it advances with the frames (in real
+// time, as sound does) with or without a sound device, so "is playing" and the sample read-out
+// behave the same in tests as in the game. The window's sound device plays what it mixed.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/math.h"
 
 namespace hh {
+
+class Scene;
 
 struct AudioClip {
     std::string name;
@@ -22,53 +26,116 @@ struct AudioClip {
 };
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
+struct StereoGain {
+    float left = 1, right = 1;
+};
+
 class AudioSource : public Component {
 public:
     ClipPtr clip;
     float volume = 1;
     bool loop = false;
+    float pitch = 1;            // playback speed; 2 is an octave up
+    bool mute = false;          // keeps playing, silently
+    float spatial_blend = 0;    // 0: heard as is (menus, the player's own body); 1: from its place
+    float min_distance = 1;     // full loudness up to here
+    float max_distance = 25;    // silent from here on
 
     void Play();
+    // Stops the clip and every one-shot still sounding.
     void Stop();
     void Pause();
     void UnPause();
+    // Plays ONE_SHOT on top of whatever plays, at VOLUME_SCALE times the source's volume.
     void PlayOneShot(const ClipPtr& one_shot, float volume_scale = 1);
     bool isPlaying() const { return playing_ && !paused_; }
-    double playback_time() const { return position_; }
-    int play_count() const { return play_count_; }         // Play and PlayOneShot calls
-    const std::vector<ClipPtr>& one_shots() const { return shots_; }
+    double playback_time() const;
+    int play_count() const { return play_count_; }  // Play and PlayOneShot calls
+    const std::vector<ClipPtr>& one_shots() const;
 
-    // Called by the engine each frame with real seconds.
+    // The source's latest output, after its volume and before the listener's: SAMPLES is filled
+    // with the newest samples, the last one newest; zeros where nothing played. A source is
+    // mono, so channel 0 and 1 read the same. At most kHistory samples are kept.
+    static constexpr int kHistory = 16384;
+    void GetOutputData(std::vector<float>& samples, int channel) const;
+
+    // Whether anything would come out now (a clip or a one-shot, not paused).
+    bool sounding() const { return !paused_ && (playing_ || !shots_.empty()); }
+    // Renders FRAMES samples at RATE into OUT (mono, overwritten) and moves playback on.
+    void render(int frames, int rate, float* out);
+    // FRAMES of nothing, for a source that is not sounding.
+    void render_silence(int frames);
+    // Moves playback on by SECONDS without output.
     void advance(double seconds);
 
 protected:
     void on_attach() override;
     void on_detach() override;
+    // A source on a switched-off object falls silent and forgets what it played.
+    void on_active_changed(bool active) override {
+        if (!active) Stop();
+    }
 
 private:
+    struct Voice {
+        ClipPtr clip;
+        double position = 0;  // in the clip's samples
+        float gain = 1;
+    };
+    bool render_voice(Voice& v, bool looping, int frames, int rate, float* out) const;
+    void remember(const float* out, int frames);
+
     bool playing_ = false;
     bool paused_ = false;
-    double position_ = 0;
+    Voice main_;
     int play_count_ = 0;
-    std::vector<ClipPtr> shots_;  // one-shots still sounding
-    std::vector<double> shot_positions_;
+    std::vector<Voice> shots_;  // one-shots still sounding
+    mutable std::vector<ClipPtr> shot_clips_;
+    std::vector<float> history_;  // ring of the last kHistory output samples
+    size_t history_next_ = 0;
+    int silent_run_ = 0;  // samples of silence since it last sounded
 };
 
-// The listener and the clips the game makes at start.
+// The listener, the mixer and the clips the game makes at start.
 class Audio {
 public:
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kChannels = 2;
+
     float listener_volume = 1;
-    // Short synthesised clips shared by every scene ("click" for menu buttons, ...).
+    Vec3 listener_position{0, 0, 0};
+    Quat listener_rotation{1, 0, 0, 0};
+
+    // Synthesised clips shared by every scene ("click", "footstep_wood_0", "door_creak", ...).
     ClipPtr clip(const std::string& name);
+    // Every clip whose name starts with PREFIX, in name order ("footstep_wood_").
+    std::vector<ClipPtr> clips(const std::string& prefix);
+    static const std::vector<std::string>& clip_names();
 
     void add(AudioSource* s) { sources_.push_back(s); }
     void remove(AudioSource* s);
-    void advance(double real_seconds);
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
+    // The listener follows the scene's main camera; it stays where it was when there is none.
+    void follow_main_camera(const Scene& scene);
+    // Mixes the samples that REAL_SECONDS of sound take; the device plays last_mix().
+    void advance(double real_seconds);
+    // Interleaved stereo of the latest advance, listener volume applied, within -1..1.
+    const std::vector<float>& last_mix() const { return mix_; }
+    long long mixed_frames() const { return mixed_frames_; }
+
+    // Distance attenuation and pan of SOURCE for the listener, before the listener volume.
+    StereoGain gains_for(const AudioSource& source) const;
+    static float distance_gain(float distance, float min_distance, float max_distance);
+
 private:
+    void mix(int frames);
+
     std::vector<ClipPtr> clips_;
     std::vector<AudioSource*> sources_;
+    std::vector<float> mix_, scratch_;
+    double pending_frames_ = 0;
+    long long mixed_frames_ = 0;
 };
 
 }  // namespace hh

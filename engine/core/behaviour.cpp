@@ -81,5 +81,6 @@ SaveStore& Behaviour::store() const { return engine().store(); }
 Log& Behaviour::log() const { return engine().log(); }
 Random& Behaviour::random() const { return engine().random(); }
 Device& Behaviour::device() const { return engine().device(); }
+Physics& Behaviour::physics() const { return engine().physics(); }
 
 }  // namespace hh

@@ -11,6 +11,9 @@
 namespace hh {
 
 class Log;
+class Physics;
+class Collider;
+struct Collision;
 class SaveStore;
 class Random;
 class Input;
@@ -43,6 +46,15 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+
+    // Physics callbacks, after each physics step, for both objects of a pair; OTHER is the
+    // other side's collider. Exits also come at once when either side is switched off.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
 
     bool enabled() const { return enabled_; }
     void set_enabled(bool on);
@@ -81,6 +93,7 @@ public:
     Log& log() const;
     Random& random() const;
     Device& device() const;
+    Physics& physics() const;
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

@@ -19,9 +19,12 @@ protected:
     // Called once the component sits on its object, and just before it leaves it.
     virtual void on_attach() {}
     virtual void on_detach() {}
+    // Its object became active or inactive in the hierarchy, or was destroyed (false).
+    virtual void on_active_changed(bool /*active*/) {}
 
 private:
     friend class GameObject;
+    friend class Scene;
     GameObject* object_ = nullptr;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/physics/physics.h"
+
 namespace hh {
 
 namespace {
@@ -28,6 +30,8 @@ Engine::Engine(const EngineConfig& config)
         log_.warning("Не удалось открыть файл журнала: " + config.log_file);
     store_ = std::make_unique<SaveStore>(config.store_path, log_);
     ui_.screen_size = config.screen_size;
+    physics_ = std::make_unique<Physics>(log_);
+    add_physics_step_hook([this](double step) { physics_->step(step); });
 }
 
 Engine::~Engine() {
@@ -48,6 +52,7 @@ void Engine::load_scene(int build_index) { pending_load_ = build_index; }
 
 void Engine::unload_scene() {
     if (!scene_) return;
+    physics_->clear();  // silently: the old scene's pairs report nothing while it goes
     scene_->destroy_everything();
     scene_.reset();
     ui_.reset();
@@ -112,6 +117,7 @@ void Engine::tick(double real_seconds) {
         if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed())
             b->LateUpdate();
     }
+    audio_.follow_main_camera(*scene_);
     audio_.advance(dt);
     end_of_frame();
 }

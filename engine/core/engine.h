@@ -25,6 +25,8 @@
 
 namespace hh {
 
+class Physics;
+
 struct EngineConfig {
     std::string store_path;  // empty: a store in memory only
     std::string log_file;    // empty: no log file
@@ -74,6 +76,7 @@ public:
     Ui& ui() { return ui_; }
     Audio& audio() { return audio_; }
     Navigation& navigation() { return navigation_; }
+    Physics& physics() { return *physics_; }
     bool dev_mode() const { return dev_mode_; }
 
     // State shared by a class across every scene for the life of the engine (the text table,
@@ -133,6 +136,7 @@ private:
     Ui ui_;
     Audio audio_;
     Navigation navigation_{log_};
+    std::unique_ptr<Physics> physics_;  // outlives the scene, whose bodies leave it
     Time time_;
     bool dev_mode_;
     double physics_accumulator_ = 0;

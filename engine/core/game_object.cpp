@@ -43,8 +43,14 @@ void GameObject::SetActive(bool active) {
     // Everything below whose own flag is on changes with this object.
     std::vector<GameObject*> changed;
     collect_subtree(changed);
-    for (auto* o : changed)
+    activity_changed(changed, active);
+}
+
+void GameObject::activity_changed(const std::vector<GameObject*>& changed, bool active) {
+    for (auto* o : changed) {
         for (auto* b : o->behaviours()) active ? b->wake_and_enable() : b->go_dark();
+        for (auto& c : o->components_) c->on_active_changed(active);
+    }
 }
 
 std::vector<Behaviour*> GameObject::behaviours() const {
@@ -91,8 +97,7 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
         const bool now = !was_active;
         std::vector<GameObject*> changed;
         collect_subtree(changed);
-        for (auto* o : changed)
-            for (auto* b : o->behaviours()) now ? b->wake_and_enable() : b->go_dark();
+        activity_changed(changed, now);
     }
 }
 

@@ -121,6 +121,8 @@ private:
     void attach(std::unique_ptr<Component> component);
     void detach_from_parent();
     void collect_subtree(std::vector<GameObject*>& out);
+    // Runs the lifecycle of everything in CHANGED after their activity switched to ACTIVE.
+    static void activity_changed(const std::vector<GameObject*>& changed, bool active);
 
     Scene* scene_;
     std::uint64_t id_;

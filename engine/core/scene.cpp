@@ -28,6 +28,8 @@ void Scene::destroy(GameObject& object) {
         stack.pop_back();
         o->destroyed_ = true;
         for (auto* c : o->children_) stack.push_back(c);
+        // Bodies and volumes leave the world now, not at the end of the frame.
+        for (auto& c : o->components_) c->on_active_changed(false);
     }
     destroy_requests_.push_back(&object);
 }

@@ -460,7 +460,8 @@ void NavMeshAgent::steer(float dt) {
     } else {
         object().set_position(engine().navigation().move_along_surface(pos, pos + step));
     }
-    if (updateRotation) turn_toward(dir, dt);
+    // An agent held at speed 0 (a pause, looking around) keeps facing where it faces.
+    if (updateRotation && speed > 0) turn_toward(dir, dt);
 }
 
 void NavMeshAgent::turn_toward(const Vec3& direction, float dt) {

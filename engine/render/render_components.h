@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/render/projection.h"
 
 namespace hh {
 
@@ -23,6 +24,7 @@ struct Material {
     float texture_scale = 1;  // pattern repeats per world unit
     Color emission{0, 0, 0, 1};
     float emission_strength = 0;
+    float shininess = -1;  // 0 matte .. 1 polished; below 0 the texture decides
 };
 
 // A triangle mesh built in code (positions and indices in the object's local space).
@@ -60,6 +62,11 @@ public:
     float near_clip = 0.05f;
     float far_clip = 200;
     bool enabled = true;
+
+    // On the window's screen (the engine's screen size), origin bottom-left.
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Ray ScreenPointToRay(Vec2 pixel) const;
+    CameraView view() const;
 };
 
 // A polyline in world space (lasers, aiming lines).
@@ -72,13 +79,14 @@ public:
 };
 
 // The look of the scene's air: ambient light and the fog that swallows the house's corners.
+// Colours are as they look on screen: the ambient light is what an unlit white wall shows.
 class Environment : public Component {
 public:
-    Color ambient{0.08f, 0.07f, 0.07f, 1};
-    Color fog_color{0.02f, 0.02f, 0.025f, 1};
+    Color ambient{0.2f, 0.18f, 0.18f, 1};
+    Color fog_color{0.045f, 0.042f, 0.05f, 1};
     float fog_start = 4;
     float fog_end = 22;
-    Color clear_color{0.01f, 0.01f, 0.012f, 1};
+    Color clear_color{0.045f, 0.042f, 0.05f, 1};
 };
 
 }  // namespace hh

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "game/core/Translator.h"
+#include "game/player/PLAYER.h"
+#include "game/pursuers/Mob_attack_TRIG.h"
 
 namespace hh {
 
@@ -27,7 +29,15 @@ void ADS_and_IAP::Awake() {
     register_call("Down_text_OFF", [this] { Down_text_OFF(); });
 }
 
-void ADS_and_IAP::Start() { Refresh_money_texts(); }
+void ADS_and_IAP::Start() {
+    // Carried items are switched off, so they are looked up whether shown or not.
+    electroneutralizer = scene().find_any("Electroneutralizer");
+    mesh_cutter = scene().find_any("Mesh_cutter");
+    beans = scene().find_any("Beans");
+    adrenalin = scene().find_any("Adrenalin");
+    water_pistol_for_inventory = scene().find_any("Water_pistol");
+    Refresh_money_texts();
+}
 
 void ADS_and_IAP::Show_shop_down_text(int text_ID, float off_time) {
     if (shop_down_text_prefab) shop_down_text_prefab->SetActive(true);
@@ -51,6 +61,48 @@ void ADS_and_IAP::Refresh_money_texts() {
     const std::string balance = std::to_string(store().GetInt("Money"));
     for (auto* t : money_texts_AR)
         if (t) t->text = balance;
+}
+
+void ADS_and_IAP::Show_ads_and_reload_scene() {
+    // No advertising service is wired in yet, so the ad is never ready: the scene comes
+    // back at once, as it does whenever the ad is not ready.
+    engine().load_scene(scene().build_index());
+}
+
+// ---- capture menu ----
+
+namespace {
+// The hub's hint line shows the capture menu's refusals; there is none in the start menu.
+PLAYER* player_hub(const Scene& scene) {
+    GameObject* p = scene.find_with_tag("Player");
+    return p ? p->get<PLAYER>() : nullptr;
+}
+}  // namespace
+
+void ADS_and_IAP::Capture_menu_ON() {
+    engine().set_time_scale(0);
+    if (capture_menu) capture_menu->SetActive(true);
+    store().Save();
+}
+
+void ADS_and_IAP::Button_Buy_one_more_try() {
+    if (store().GetInt("Money") < one_more_try_price) {
+        if (PLAYER* hub = player_hub(scene()))
+            hub->Show_down_text(kNotEnoughMoneyText, kCaptureMenuHintTime);
+    } else {
+        store().SetInt("Money", store().GetInt("Money") - one_more_try_price);
+        store().Save();
+        Refresh_money_texts();
+        engine().set_time_scale(1);
+        if (_Mob_attack_TRIG) _Mob_attack_TRIG->Player_to_basement();
+        if (capture_menu) capture_menu->SetActive(false);
+    }
+    if (buttons_sound) buttons_sound->Play();
+}
+
+void ADS_and_IAP::Button_Start_over() {
+    if (_Mob_attack_TRIG) _Mob_attack_TRIG->Game_over();
+    if (buttons_sound) buttons_sound->Play();
 }
 
 }  // namespace hh

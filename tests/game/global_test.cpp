@@ -131,8 +131,10 @@ TEST(GlobalLanguage, FirstLoadTakesTheDeviceLanguage) {
         Global::FirstLoad(e);
         EXPECT_EQ(e.store().GetInt("Language"), row) << lang;
     }
-    if (saved) setenv("LANG", old.c_str(), 1);
-    else unsetenv("LANG");
+    if (saved)
+        setenv("LANG", old.c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ TEST_F(StartMenuTest, EveryButtonClicksOnce) {
     const char* buttons[] = {"Button_New_Game", "Button_Normal_mode", "Button_Back",
                              "Button_Options",  "LanguageChange_0",   "Button_Options",
                              "Button_Back",     "Button_Shop",        "Button_Challenge",
-                             "Button_TikTok",
-                             "Button_YouTube",  "Button_VKONTAKTE",   "Button_Instagram"};
+                             "Button_TikTok",   "Button_YouTube",     "Button_VKONTAKTE",
+                             "Button_Instagram"};
     for (const char* name : buttons) {
         const int before = clicks();
         tap(name);

@@ -1,0 +1,730 @@
+#include "app/world_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/render/particles.h"
+#include "engine/render/primitives.h"
+#include "engine/render/textures.h"
+
+namespace hh {
+
+namespace {
+
+constexpr int kTextureSize = 256;
+constexpr int kTextureLayers = 5;  // Wood .. Tiles
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform mat3 u_normal_matrix;
+uniform vec3 u_object_scale;
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_tex_pos;
+out vec3 v_local_normal;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    // Patterns follow the object (a door's grain turns with it) at world-unit size.
+    v_tex_pos = a_position * u_object_scale;
+    v_local_normal = a_normal;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_tex_pos;
+in vec3 v_local_normal;
+layout(location = 0) out vec4 o_color;
+
+uniform mat4 u_model;
+uniform vec4 u_color;
+uniform vec3 u_emission;
+uniform float u_layer;
+uniform float u_tex_scale;
+uniform float u_shininess;
+uniform float u_bump;
+uniform float u_tex_gain;
+uniform sampler2DArray u_textures;
+
+uniform vec3 u_camera;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform vec2 u_fog;
+uniform vec2 u_screen;
+uniform float u_time;
+
+uniform int u_light_count;
+uniform vec4 u_light_pos[8];
+uniform vec4 u_light_color[8];
+uniform vec4 u_light_spot[8];
+
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
+}
+
+vec3 shoulder(vec3 c) {
+    // Linear up to 0.7, then easing toward 1 so a lamp's hot spot keeps its colour.
+    vec3 over = max(c - 0.7, 0.0);
+    return min(c, 0.7) + 0.3 * (1.0 - exp(-over / 0.3));
+}
+
+void main() {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 albedo = u_color.rgb;
+    float shine = u_shininess;
+    if (u_layer >= 0.0) {
+        vec3 an = abs(v_local_normal);
+        vec2 uv;
+        vec3 t_axis, b_axis;
+        if (an.x >= an.y && an.x >= an.z) {
+            uv = v_tex_pos.zy; t_axis = vec3(0.0, 0.0, 1.0); b_axis = vec3(0.0, 1.0, 0.0);
+        } else if (an.y >= an.z) {
+            uv = v_tex_pos.xz; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 0.0, 1.0);
+        } else {
+            uv = v_tex_pos.xy; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 1.0, 0.0);
+        }
+        uv *= u_tex_scale;
+        vec4 t = texture(u_textures, vec3(uv, u_layer));
+        // The pattern varies the material's colour around it rather than darkening it.
+        albedo *= t.rgb * t.rgb * u_tex_gain;
+        // Relief from the height in alpha: grooves between planks, grout, pits.
+        float step_uv = 1.5 / 256.0;
+        float hu = texture(u_textures, vec3(uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
+        float hv = texture(u_textures, vec3(uv + vec2(0.0, step_uv), u_layer)).a - t.a;
+        vec3 tw = normalize(mat3(u_model) * t_axis);
+        vec3 bw = normalize(mat3(u_model) * b_axis);
+        n = normalize(n - u_bump * (hu * tw + hv * bw));
+        shine *= 0.6 + 0.8 * t.a;
+    }
+
+    vec3 to_eye = u_camera - v_world;
+    float eye_distance = length(to_eye);
+    vec3 v = to_eye / max(eye_distance, 1e-4);
+    // A little more ambient from above than below, so shapes read even in the dark.
+    vec3 diffuse = u_ambient * (0.75 + 0.25 * n.y);
+    vec3 specular = vec3(0.0);
+    float exponent = mix(8.0, 96.0, shine);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_light_count) break;
+        vec3 l = u_light_pos[i].xyz - v_world;
+        float d = length(l);
+        float r = d / u_light_pos[i].w;
+        if (r >= 1.0) continue;
+        l /= max(d, 1e-4);
+        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+        // Falls off with distance but still reaches the walls of a room; zero at the range.
+        float att = window * window / (1.0 + 10.0 * r * r);
+        if (u_light_color[i].w > 0.5) {
+            float c = dot(-l, u_light_spot[i].xyz);
+            att *= smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3), c);
+        }
+        float ndl = max(dot(n, l), 0.0);
+        vec3 lc = u_light_color[i].rgb * att;
+        diffuse += lc * ndl;
+        // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a
+        // software rasteriser pays dearly for.
+        vec3 h = normalize(l + v);
+        float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
+        sp *= sp;
+        specular += lc * (sp * sp * ndl);
+    }
+    vec3 c = albedo * diffuse + specular * shine * 0.6 + u_emission;
+
+    float f = clamp((eye_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+    c = mix(c, u_fog_color, f * (2.0 - f));
+    c = sqrt(shoulder(c));  // to the screen's gamma, near enough, and cheap
+
+    vec2 q = gl_FragCoord.xy / u_screen - 0.5;
+    c *= 1.0 - dot(q, q) * 0.8;
+    float grain = hash(gl_FragCoord.xy + fract(u_time) * 61.0) - 0.5;
+    c += grain * (2.0 / 255.0 + 0.018 * (1.0 - c));
+    o_color = vec4(c, u_color.a);
+}
+)";
+
+const char* const kEffectsVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_proj;
+uniform vec3 u_camera;
+uniform vec2 u_fog;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    float d = length(u_camera - a_position);
+    v_fog = clamp((d - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
+    gl_Position = u_view_proj * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kEffectsFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog;
+layout(location = 0) out vec4 o_color;
+uniform int u_mode;
+uniform int u_additive;
+uniform vec3 u_fog_color;
+void main() {
+    float a;
+    if (u_mode == 0) {
+        // A soft round sprite.
+        float r2 = dot(v_uv, v_uv);
+        if (r2 >= 1.0) discard;
+        a = (1.0 - r2) * (1.0 - r2);
+    } else {
+        // A line: solid core, soft edges across it.
+        float x = abs(v_uv.y);
+        a = 1.0 - smoothstep(0.55, 1.0, x);
+    }
+    vec3 c = v_color.rgb;
+    float alpha = v_color.a * a;
+    if (u_additive == 1) {
+        o_color = vec4(c * alpha * (1.0 - v_fog), 1.0);
+    } else {
+        o_color = vec4(mix(c, u_fog_color, v_fog), alpha);
+    }
+}
+)";
+
+// Colours are written as they look on screen; light adds up in linear terms. The shaders use a
+// gamma of 2 both ways (a square root is far cheaper than a power on a software rasteriser).
+Vec3 to_linear(const Color& c) {
+    auto lin = [](float x) { return std::max(x, 0.0f) * std::max(x, 0.0f); };
+    return {lin(c.r), lin(c.g), lin(c.b)};
+}
+
+float default_shininess(Texture t) {
+    switch (t) {
+        case Texture::Metal: return 0.75f;
+        case Texture::Tiles: return 0.6f;
+        case Texture::Wood: return 0.25f;
+        case Texture::Wallpaper: return 0.08f;
+        case Texture::Concrete: return 0.05f;
+        case Texture::None: break;
+    }
+    return 0.15f;
+}
+
+float default_bump(Texture t) {
+    switch (t) {
+        case Texture::Wood: return 5.0f;
+        case Texture::Tiles: return 6.0f;
+        case Texture::Concrete: return 3.0f;
+        case Texture::Metal: return 1.5f;
+        case Texture::Wallpaper: return 1.0f;
+        case Texture::None: break;
+    }
+    return 0;
+}
+
+// The six planes of a view-projection matrix, each (normal, distance), pointing inward.
+std::array<Vec4, 6> frustum_planes(const Mat4& m) {
+    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]};
+    const Vec4 r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]};
+    const Vec4 r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    std::array<Vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (Vec4& v : p) v /= glm::length(Vec3(v));
+    return p;
+}
+
+bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+}  // namespace
+
+struct WorldRenderer::Uniforms {
+    int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale,
+        shininess, bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
+        light_pos, light_color, light_spot;
+    int fx_view_proj, fx_camera, fx_fog, fx_mode, fx_additive, fx_fog_color;
+};
+
+struct WorldRenderer::LightData {
+    Vec3 position;
+    float range;
+    Vec3 color;  // linear, times intensity
+    bool spot;
+    Vec3 direction;
+    float cos_outer;
+    float strength;  // for ranking
+};
+
+struct WorldRenderer::DrawItem {
+    const MeshRenderer* renderer;
+    const GpuMesh* mesh;
+    Mat4 model;
+    Vec3 scale;
+    Vec3 lo, hi;  // world bounds
+    float distance;
+};
+
+WorldRenderer::WorldRenderer(Log& log) : log_(log) {}
+
+WorldRenderer::~WorldRenderer() {
+    for (GpuMesh& m : primitives_) free_mesh(m);
+    for (auto& [key, c] : custom_) free_mesh(c.gpu);
+    if (textures_) glDeleteTextures(1, &textures_);
+    if (effects_vbo_) glDeleteBuffers(1, &effects_vbo_);
+    if (effects_vao_) glDeleteVertexArrays(1, &effects_vao_);
+}
+
+bool WorldRenderer::init(GlFlavour flavour) {
+    flavour_ = flavour;
+    if (!lit_.build(flavour, "lit", kLitVertex, kLitFragment, log_)) return false;
+    if (!effects_.build(flavour, "effects", kEffectsVertex, kEffectsFragment, log_)) return false;
+    u_ = std::make_unique<Uniforms>();
+    Uniforms& u = *u_;
+    const ShaderProgram& p = lit_;
+    u.model = p.uniform("u_model");
+    u.view_proj = p.uniform("u_view_proj");
+    u.normal_matrix = p.uniform("u_normal_matrix");
+    u.object_scale = p.uniform("u_object_scale");
+    u.color = p.uniform("u_color");
+    u.emission = p.uniform("u_emission");
+    u.layer = p.uniform("u_layer");
+    u.tex_scale = p.uniform("u_tex_scale");
+    u.shininess = p.uniform("u_shininess");
+    u.bump = p.uniform("u_bump");
+    u.tex_gain = p.uniform("u_tex_gain");
+    u.textures = p.uniform("u_textures");
+    u.camera = p.uniform("u_camera");
+    u.ambient = p.uniform("u_ambient");
+    u.fog_color = p.uniform("u_fog_color");
+    u.fog = p.uniform("u_fog");
+    u.screen = p.uniform("u_screen");
+    u.time = p.uniform("u_time");
+    u.light_count = p.uniform("u_light_count");
+    u.light_pos = p.uniform("u_light_pos");
+    u.light_color = p.uniform("u_light_color");
+    u.light_spot = p.uniform("u_light_spot");
+    u.fx_view_proj = effects_.uniform("u_view_proj");
+    u.fx_camera = effects_.uniform("u_camera");
+    u.fx_fog = effects_.uniform("u_fog");
+    u.fx_mode = effects_.uniform("u_mode");
+    u.fx_additive = effects_.uniform("u_additive");
+    u.fx_fog_color = effects_.uniform("u_fog_color");
+
+    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
+                                   PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
+    for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
+    make_textures();
+
+    glGenVertexArrays(1, &effects_vao_);
+    glGenBuffers(1, &effects_vbo_);
+    glBindVertexArray(effects_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effects_vbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+WorldRenderer::GpuMesh WorldRenderer::upload(const MeshData& mesh) const {
+    GpuMesh g;
+    if (mesh.positions.empty() || mesh.indices.empty()) return g;
+    MeshData with_normals;
+    const MeshData* m = &mesh;
+    if (mesh.normals.size() != mesh.positions.size()) {
+        with_normals = mesh;
+        compute_normals(with_normals);
+        m = &with_normals;
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(m->positions.size() * 6);
+    g.bounds_min = g.bounds_max = m->positions[0];
+    for (size_t i = 0; i < m->positions.size(); ++i) {
+        const Vec3 p = m->positions[i], n = m->normals[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        g.bounds_min = glm::min(g.bounds_min, p);
+        g.bounds_max = glm::max(g.bounds_max, p);
+    }
+    // Indices past the end would read outside the buffer: drop those triangles.
+    std::vector<unsigned> indices;
+    for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
+        const unsigned a = m->indices[i], b = m->indices[i + 1], c = m->indices[i + 2];
+        const auto n = static_cast<unsigned>(m->positions.size());
+        if (a < n && b < n && c < n) indices.insert(indices.end(), {a, b, c});
+    }
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                 interleaved.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    g.index_count = static_cast<int>(indices.size());
+    return g;
+}
+
+void WorldRenderer::free_mesh(GpuMesh& m) const {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m = {};
+}
+
+const WorldRenderer::GpuMesh* WorldRenderer::mesh_for(const MeshRenderer& r) {
+    if (r.mesh != PrimitiveMesh::Custom) return &primitives_[static_cast<int>(r.mesh)];
+    if (!r.custom) return nullptr;
+    auto it = custom_.find(r.custom.get());
+    if (it == custom_.end()) it = custom_.emplace(r.custom.get(), CustomMesh{r.custom, upload(*r.custom)}).first;
+    return it->second.gpu.index_count > 0 ? &it->second.gpu : nullptr;
+}
+
+void WorldRenderer::prune_custom_meshes() {
+    // A mesh only the cache still holds belongs to nothing any more.
+    for (auto it = custom_.begin(); it != custom_.end();) {
+        if (it->second.data.use_count() == 1) {
+            free_mesh(it->second.gpu);
+            it = custom_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void WorldRenderer::make_textures() {
+    glGenTextures(1, &textures_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureLayers, 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+// Patterns are painted the first time something shows them, so a menu with no world in it
+// reaches the screen without waiting for wood grain.
+void WorldRenderer::ensure_pattern(int layer) {
+    if (layer < 0 || layer >= kTextureLayers || texture_ready_[static_cast<size_t>(layer)]) return;
+    const Texture kind = static_cast<Texture>(layer + 1);
+    const TextureImage img = make_texture(kind, kTextureSize);
+    double sum = 0;
+    for (size_t k = 0; k < img.rgba.size(); k += 4)
+        for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
+    const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
+    texture_gain_[static_cast<size_t>(layer)] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
+                    GL_UNSIGNED_BYTE, img.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    texture_ready_[static_cast<size_t>(layer)] = true;
+}
+
+void WorldRenderer::collect_lights(const Scene& scene, std::vector<LightData>& out) const {
+    out.clear();
+    for (const Light* l : scene.find_objects_of_type<Light>()) {
+        if (!l->enabled || l->intensity <= 0 || l->range <= 0) continue;
+        LightData d;
+        d.position = l->object().position();
+        d.range = l->range;
+        d.color = to_linear(l->color) * l->intensity;
+        d.spot = l->kind == Light::Kind::Spot;
+        d.direction = l->object().forward();
+        d.cos_outer = std::cos(math::clamp(l->spot_angle, 1.0f, 179.0f) * 0.5f * math::kDeg2Rad);
+        d.strength = l->intensity;
+        out.push_back(d);
+    }
+}
+
+void WorldRenderer::pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
+                                std::vector<int>& picked) const {
+    // Ranked by how strongly each lights the nearest point of the object's bounds, so a long
+    // floor still gets the lamp at its far end.
+    std::vector<std::pair<float, int>> ranked;
+    for (size_t i = 0; i < lights.size(); ++i) {
+        const LightData& l = lights[i];
+        const Vec3 nearest = glm::clamp(l.position, lo, hi);
+        const float d = glm::length(nearest - l.position);
+        if (d >= l.range) continue;
+        const float r = d / l.range;
+        ranked.push_back({l.strength * (1 - r) * (1 - r) / (1 + 10 * r * r), static_cast<int>(i)});
+    }
+    const size_t n = std::min(ranked.size(), static_cast<size_t>(kMaxLightsPerObject));
+    std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(n), ranked.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    picked.clear();
+    for (size_t i = 0; i < n; ++i) picked.push_back(ranked[i].second);
+}
+
+void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
+                                bool transparent) {
+    const Uniforms& u = *u_;
+    std::vector<int> picked;
+    std::array<Vec4, kMaxLightsPerObject> pos{}, color{}, spot{};
+    const GpuMesh* bound = nullptr;
+    for (const DrawItem& it : items) {
+        const Material& m = it.renderer->material;
+        if ((m.color.a < 0.99f) != transparent) continue;
+        pick_lights(it.lo, it.hi, lights, picked);
+        for (size_t i = 0; i < picked.size(); ++i) {
+            const LightData& l = lights[static_cast<size_t>(picked[i])];
+            pos[i] = Vec4(l.position, l.range);
+            color[i] = Vec4(l.color, l.spot ? 1.0f : 0.0f);
+            spot[i] = Vec4(l.direction, l.cos_outer);
+        }
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform3fv(u.object_scale, 1, glm::value_ptr(it.scale));
+        const Vec3 albedo = to_linear(m.color);
+        glUniform4f(u.color, albedo.x, albedo.y, albedo.z, m.color.a);
+        const Vec3 emission = to_linear(m.emission) * std::max(0.0f, m.emission_strength);
+        glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+        const float layer = m.texture == Texture::None ? -1.0f : static_cast<float>(static_cast<int>(m.texture) - 1);
+        glUniform1f(u.layer, layer);
+        glUniform1f(u.tex_scale, m.texture_scale);
+        glUniform1f(u.shininess, m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
+        glUniform1f(u.bump, default_bump(m.texture));
+        glUniform1f(u.tex_gain, layer >= 0 ? texture_gain_[static_cast<size_t>(layer)] : 1.0f);
+        glUniform1i(u.light_count, static_cast<int>(picked.size()));
+        if (!picked.empty()) {
+            const auto n = static_cast<GLsizei>(picked.size());
+            glUniform4fv(u.light_pos, n, glm::value_ptr(pos[0]));
+            glUniform4fv(u.light_color, n, glm::value_ptr(color[0]));
+            glUniform4fv(u.light_spot, n, glm::value_ptr(spot[0]));
+        }
+        if (bound != it.mesh) {
+            glBindVertexArray(it.mesh->vao);
+            bound = it.mesh;
+        }
+        glDrawElements(GL_TRIANGLES, it.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.objects_drawn;
+    }
+}
+
+void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
+    ++frame_;
+    stats_ = {};
+    const Environment* env_component = nullptr;
+    for (const Environment* e : scene.find_objects_of_type<Environment>()) {
+        env_component = e;
+        break;
+    }
+    const Environment defaults;
+    const Environment& env = env_component ? *env_component : defaults;
+
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glClearColor(env.clear_color.r, env.clear_color.g, env.clear_color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Camera* camera = main_camera(scene);
+    if (!camera || size.x <= 0 || size.y <= 0) return;
+    const CameraView view = CameraView::of(*camera, size);
+    const Mat4 view_proj = view.view_projection();
+    const auto planes = frustum_planes(view_proj);
+
+    std::vector<LightData> lights;
+    collect_lights(scene, lights);
+    stats_.lights = static_cast<int>(lights.size());
+
+    std::vector<DrawItem> items;
+    for (const MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
+        if (!r->enabled) continue;
+        const GpuMesh* mesh = mesh_for(*r);
+        if (!mesh) continue;
+        ensure_pattern(static_cast<int>(r->material.texture) - 1);
+        DrawItem it{r, mesh, r->object().local_to_world(), r->object().lossy_scale(), {}, {}, 0};
+        // World bounds from the eight corners of the local box.
+        it.lo = Vec3(1e30f);
+        it.hi = Vec3(-1e30f);
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 local{(c & 1) ? mesh->bounds_max.x : mesh->bounds_min.x,
+                             (c & 2) ? mesh->bounds_max.y : mesh->bounds_min.y,
+                             (c & 4) ? mesh->bounds_max.z : mesh->bounds_min.z};
+            const Vec3 w = Vec3(it.model * Vec4(local, 1));
+            it.lo = glm::min(it.lo, w);
+            it.hi = glm::max(it.hi, w);
+        }
+        const Vec3 centre = (it.lo + it.hi) * 0.5f;
+        if (!sphere_visible(planes, centre, glm::length(it.hi - centre))) {
+            ++stats_.objects_culled;
+            continue;
+        }
+        it.distance = glm::length(centre - view.position);
+        items.push_back(it);
+    }
+    // Near to far, so hidden pixels fail the depth test before they are shaded.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+
+    const Uniforms& u = *u_;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles turn counter-clockwise in a left-handed world; mirroring Z for OpenGL
+    // makes them clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(lit_.id());
+    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
+    glUniform3fv(u.camera, 1, glm::value_ptr(view.position));
+    const Vec3 ambient = to_linear(env.ambient);
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+    const Vec3 fog = to_linear(env.fog_color);
+    glUniform3fv(u.fog_color, 1, glm::value_ptr(fog));
+    glUniform2f(u.fog, env.fog_start, env.fog_end);
+    glUniform2f(u.screen, size.x, size.y);
+    glUniform1f(u.time, static_cast<float>(std::fmod(seconds, 1000.0)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    glUniform1i(u.textures, 0);
+    draw_meshes(items, lights, false);
+
+    // See-through surfaces far to near, over what is behind them, both sides showing.
+    std::reverse(items.begin(), items.end());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    draw_meshes(items, lights, true);
+    glBindVertexArray(0);
+
+    draw_effects(scene, view, lights, seconds);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    if (frame_ % 300 == 0) prune_custom_meshes();
+}
+
+void WorldRenderer::flush_effects(std::vector<EffectVertex>& verts, bool additive, int mode) {
+    if (verts.empty()) return;
+    const Uniforms& u = *u_;
+    glUniform1i(u.fx_mode, mode);
+    glUniform1i(u.fx_additive, additive ? 1 : 0);
+    if (additive) glBlendFunc(GL_ONE, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, effects_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)),
+                 verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    verts.clear();
+}
+
+namespace {
+
+void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color);
+
+}  // namespace
+
+void WorldRenderer::draw_effects(const Scene& scene, const CameraView& view,
+                                 const std::vector<LightData>& lights, double /*seconds*/) {
+    const Uniforms& u = *u_;
+    glUseProgram(effects_.id());
+    glUniformMatrix4fv(u.fx_view_proj, 1, GL_FALSE, glm::value_ptr(view.view_projection()));
+    glUniform3fv(u.fx_camera, 1, glm::value_ptr(view.position));
+    const Environment* env = scene.find_object_of_type<Environment>();
+    const Environment defaults;
+    const Environment& e = env ? *env : defaults;
+    glUniform2f(u.fx_fog, e.fog_start, e.fog_end);
+    glUniform3f(u.fx_fog_color, e.fog_color.r, e.fog_color.g, e.fog_color.b);
+    glBindVertexArray(effects_vao_);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+
+    const Vec3 right = view.rotation * Vec3{1, 0, 0};
+    const Vec3 up = view.rotation * Vec3{0, 1, 0};
+    std::vector<EffectVertex> soft, glow, lines_core, lines_glow;
+    auto billboard = [&](std::vector<EffectVertex>& out, Vec3 c, float size, Vec4 color) {
+        const Vec3 r = right * (size * 0.5f), v = up * (size * 0.5f);
+        const size_t first = out.size();
+        add_quad(out, c - r - v, c + r - v, c + r + v, c - r + v, color);
+        const Vec2 uvs[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 6; ++i) out[first + static_cast<size_t>(i)].uv = uvs[i];
+    };
+
+    std::vector<Particle> live;
+    for (const ParticleSystem* ps : scene.find_objects_of_type<ParticleSystem>()) {
+        ps->live_particles_at(scene.engine().time().time, live);
+        for (const Particle& p : live) {
+            const Vec4 c{p.color.r, p.color.g, p.color.b, p.color.a};
+            billboard(ps->additive ? glow : soft, p.position, p.size, c);
+        }
+        stats_.particles += static_cast<int>(live.size());
+    }
+
+    // Lamps glow a little in the dusty air; walls in front still hide the glow.
+    for (const LightData& l : lights) {
+        const float dist = glm::length(l.position - view.position);
+        if (dist < 0.3f) continue;
+        const Vec3 toward = (view.position - l.position) / dist;
+        const float size = 0.5f + 0.06f * l.range;
+        const Vec3 lin = l.color;
+        const Vec3 srgb{std::sqrt(lin.x), std::sqrt(lin.y), std::sqrt(lin.z)};
+        const float k = l.spot ? 0.12f : 0.22f;
+        billboard(glow, l.position + toward * 0.25f, size, Vec4(srgb * k, 1));
+    }
+
+    for (const LineRenderer* lr : scene.find_objects_of_type<LineRenderer>()) {
+        if (!lr->enabled || lr->points.size() < 2) continue;
+        const Vec4 c{lr->color.r, lr->color.g, lr->color.b, lr->color.a};
+        for (size_t i = 0; i + 1 < lr->points.size(); ++i) {
+            const Vec3 a = lr->points[i], b = lr->points[i + 1];
+            Vec3 side = glm::cross(b - a, view.position - (a + b) * 0.5f);
+            if (glm::length(side) < 1e-8f) continue;
+            side = glm::normalize(side);
+            for (auto [list, w, col] : {std::tuple{&lines_core, lr->width, c},
+                                        std::tuple{&lines_glow, lr->width * 5, c * Vec4(0.35f, 0.35f, 0.35f, 1)}}) {
+                const Vec3 s = side * (w * 0.5f);
+                const size_t first = list->size();
+                add_quad(*list, a - s, b - s, b + s, a + s, col);
+                const Vec2 uvs[6] = {{0, -1}, {1, -1}, {1, 1}, {0, -1}, {1, 1}, {0, 1}};
+                for (int k = 0; k < 6; ++k) (*list)[first + static_cast<size_t>(k)].uv = uvs[k];
+            }
+        }
+    }
+    flush_effects(soft, false, 0);
+    flush_effects(lines_core, false, 1);
+    flush_effects(lines_glow, true, 1);
+    flush_effects(glow, true, 0);
+    glBindVertexArray(0);
+}
+
+namespace {
+
+void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color) {
+    for (const Vec3& p : {a, b, c, a, c, d}) out.push_back({p, {0, 0}, color});
+}
+
+}  // namespace
+
+}  // namespace hh

@@ -1,0 +1,212 @@
+#pragma once
+
+// Internal to engine/physics/*.cpp: the Bullet side of the physics world. Nothing outside
+// engine/physics includes this file, so no Bullet header reaches the game.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/joint.h"
+#include "engine/physics/physics.h"
+
+namespace hh {
+
+inline btVector3 to_bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 from_bt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat from_bt(const btQuaternion& q) {
+    return Quat{q.w(), q.x(), q.y(), q.z()};
+}
+
+// An object's world pose without building matrices: parents' positions, rotations and scales.
+struct Pose {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    bool operator==(const Pose&) const = default;
+};
+Pose world_pose(const GameObject& o);
+
+// What a shape was built from, to notice when a collider's size or scale changed.
+struct ShapeKey {
+    Collider::Kind kind = Collider::Kind::Box;
+    Vec3 dims{0, 0, 0};
+    const MeshData* mesh = nullptr;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+// Tags for btCollisionObject::getUserIndex(): what the user pointer points to.
+enum ProxyTag : int { kColliderTag = 1, kBodyTag = 2 };
+
+struct BodyProxy;
+
+// A collider in the world. Solid colliders on a body's own object are children of the body's
+// compound shape; everything else (static colliders, triggers, colliders on a body's child
+// objects) is its own Bullet object that follows its scene object.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    std::uint64_t serial = 0;
+    Rigidbody* attached = nullptr;  // the body it belongs to, for pairing and callbacks
+    BodyProxy* body = nullptr;      // set when it is a child of that body's compound
+    bool trigger = false;
+    int layer = 0;
+    const GameObject* parent = nullptr;  // the object's parent when placed
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<btScalar> mesh_vertices;  // kept alive for a mesh shape
+    std::vector<int> mesh_indices;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh_arrays;
+    std::unique_ptr<btCollisionObject> object;  // standalone objects only
+    ShapeKey built;
+    Pose pose;  // the scene pose last given to Bullet (standalone) or the body's local offset
+    const PhysicsMaterial* material = nullptr;
+};
+
+struct BodyProxy {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children;
+    bool in_world = false;
+    bool kinematic = false;
+    float mass = 1;
+    bool use_gravity = true;
+    bool freeze_rotation = false;
+    float drag = 0, angular_drag = 0;
+    Vec3 center_of_mass{0, 0, 0};
+    int layer = 0;
+    const GameObject* parent = nullptr;
+    // The object's local pose as the body last wrote or read it; a difference means code
+    // moved the object.
+    Vec3 local_position{0, 0, 0};
+    Quat local_rotation{1, 0, 0, 0};
+    bool shape_dirty = true;
+};
+
+// One touching pair of colliders in one step, ordered by serial.
+struct PairRecord {
+    std::uint64_t a_serial = 0, b_serial = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    std::vector<ContactPoint> contacts_a;  // as side A sees them
+    std::vector<ContactPoint> contacts_b;
+    bool operator<(const PairRecord& o) const {
+        return a_serial != o.a_serial ? a_serial < o.a_serial : b_serial < o.b_serial;
+    }
+    bool same_pair(const PairRecord& o) const {
+        return a_serial == o.a_serial && b_serial == o.b_serial;
+    }
+};
+
+struct PairFilter : btOverlapFilterCallback {
+    const Physics::Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// A joint in the world: the constraint between the two bodies' Bullet bodies.
+struct JointProxy {
+    CharacterJoint* joint = nullptr;
+    BodyProxy* a = nullptr;  // the connected body
+    BodyProxy* b = nullptr;  // the joint's own body
+    std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
+struct Physics::Impl {
+    explicit Impl(Log& l);
+    ~Impl();
+
+    Log& log;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    std::array<std::uint32_t, layers::kCount> matrix{};
+    Vec3 gravity{0, kGravityY, 0};
+
+    std::vector<Collider*> colliders;  // every registered collider, in the world or not
+    std::vector<Rigidbody*> bodies;
+    std::unordered_map<const Collider*, std::unique_ptr<ColliderProxy>> collider_proxies;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> body_proxies;
+    std::unordered_map<const Collider*, std::uint64_t> serials;
+    std::uint64_t next_serial = 1;
+    bool topology_dirty = true;
+    bool matrix_changed = false;
+    std::vector<PairRecord> pairs;        // touching after the last step, sorted
+    std::vector<CharacterJoint*> joints;  // every registered joint
+    std::vector<std::unique_ptr<JointProxy>> joint_proxies;
+    std::vector<PairRecord> pending_exits;  // pairs ended by a switch-off, to report
+    bool flushing = false;
+
+    // ---- world upkeep (physics_world.cpp) ----
+    // Static colliders moved by code are picked up at the next step; bodies, their parts
+    // and whatever was switched on or off at every query too.
+    void sync(bool statics);
+    void rebuild_topology();
+    void place_body(Rigidbody& rb);
+    void place_collider(Collider& c);
+    void remove_collider_proxy(Collider& c, bool report_exits);
+    void remove_body_proxy(Rigidbody& rb, bool report_exits);
+    void build_shape(ColliderProxy& p);
+    void rebuild_compound(BodyProxy& b);
+    void configure_body(BodyProxy& b);
+    void add_body_to_world(BodyProxy& b);
+    void remove_body_from_world(BodyProxy& b);
+    void sync_body(BodyProxy& b);
+    void sync_collider(ColliderProxy& p);
+    void write_back_bodies();
+    void refilter(btCollisionObject& o);
+    void refilter_everything();
+    void refresh_contact_materials(const btCollisionObject& o);
+    void clear();
+    // ---- joints (joint.cpp) ----
+    void sync_joints();
+    void remove_joint(CharacterJoint& j);
+    void drop_joints_of(const BodyProxy& b);
+    void clear_joints();
+    void step(double seconds);
+    Rigidbody* body_for(const Collider& c) const;
+    bool wants_in_world(const GameObject& o) const;
+
+    // ---- contacts and callbacks (contacts.cpp) ----
+    std::vector<PairRecord> gather_pairs();
+    void report(std::vector<PairRecord> now);
+    void drop_pairs_of(const Collider& c, bool report_exits);
+    void flush_exits();
+    void deliver(int kind, const PairRecord& pair);
+    ColliderProxy* collider_at(const btCollisionObject* o, int child_index) const;
+    bool pair_current(const PairRecord& p) const;
+
+    // ---- queries (raycast.cpp) ----
+    struct StartContact {
+        ColliderProxy* collider = nullptr;
+        float distance = 0;
+        Vec3 point{0, 0, 0};   // on the collider
+        Vec3 normal{0, 0, 0};  // from the collider toward the probe
+    };
+    // Contacts of a sphere at CENTER with everything the filter accepts.
+    std::vector<StartContact> probe(const Vec3& center, float radius, LayerMask mask,
+                                    QueryTriggers triggers, float reach);
+};
+
+bool accepts(const ColliderProxy* p, LayerMask mask, QueryTriggers triggers);
+
+// The collider behind a Bullet object (for bodies: the compound child at CHILD_INDEX).
+ColliderProxy* proxy_of_shape(const btCollisionShape* shape);
+const PhysicsMaterial& material_of(const ColliderProxy* p);
+
+}  // namespace hh

@@ -1,0 +1,30 @@
+#include "game/interaction/screen_placement.h"
+
+#include "engine/core/engine.h"
+
+namespace hh {
+
+namespace {
+const Canvas* root_canvas(const GameObject& o) {
+    const Canvas* found = nullptr;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* c = p->get<Canvas>()) found = c;
+    return found;
+}
+}  // namespace
+
+void Move_to_screen_point(GameObject& element, Vec2 pixel) {
+    auto* rt = element.get<RectTransform>();
+    const Canvas* canvas = root_canvas(element);
+    if (!rt || !canvas || !element.parent()) return;
+    Ui& ui = element.engine().ui();
+    const float scale = canvas->scale_for(ui.screen_size);
+    if (scale <= 0) return;
+    const Rect now = ui.rect_of(element);
+    const Rect parent = ui.rect_of(*element.parent());
+    const Vec2 size{now.width() / scale, now.height() / scale};
+    const Vec2 from_corner{(pixel.x - parent.x0) / scale, (pixel.y - parent.y0) / scale};
+    rt->place({0, 0}, size, from_corner);
+}
+
+}  // namespace hh

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/driver.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/joystick.h"
+#include "scenes/scenes.h"
+#include "support/test_engine.h"
+
+namespace hh {
+namespace {
+
+struct DriverPlayerTest : ::testing::Test {
+    Engine e{testing::quiet_config()};
+    std::ostringstream out;
+    Driver driver{e, out};
+    void SetUp() override {
+        register_game_scenes(e);
+        e.load_scene_now(1);
+    }
+    std::optional<std::string> run(const std::string& line) { return driver.execute(line); }
+    GameObject& player() { return *e.scene().find_with_tag("Player"); }
+};
+
+TEST_F(DriverPlayerTest, PlayerCommandsReportWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"joystick 1", "two numbers"},
+        {"joystick 0 2", "from -1 to 1"},
+        {"look 10", "two numbers"},
+        {"teleport 1 2 x", "three numbers"},
+        {"expect near Player 0 0", "expect near OBJECT X Y Z TOLERANCE"},
+        {"expect near Nobody 0 0 0 1", "no object named"},
+        {"expect near Player 0 0.9 -8 -1", "expect near OBJECT X Y Z TOLERANCE"},
+        {"expect near Player 5 0.9 -8 0.5", "found (0.000, 0.900, -8.000), 5.000 away"},
+    };
+    run("frames 2");
+    for (const Case& c : cases) {
+        auto f = run(c.line);
+        ASSERT_TRUE(f) << c.line;
+        EXPECT_NE(f->find(c.message), std::string::npos) << c.line << ": " << *f;
+    }
+    EXPECT_FALSE(run("expect near Player 0 0.9 -8 0.05"));
+}
+
+TEST_F(DriverPlayerTest, TheStickStaysHeldUntilChangedAndTeleportPlacesThePlayer) {
+    ASSERT_FALSE(run("teleport 0 0.95 -5"));
+    ASSERT_FALSE(run("joystick 0 1"));
+    run("wait 1");
+    EXPECT_FALSE(run("expect near Player 0 0.9 -2 0.15"));
+    EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(), Vec2(0, 1));
+    run("joystick 0 0");
+    run("wait 1");
+    EXPECT_FALSE(run("expect near Player 0 0.9 -2 0.15"));
+    EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(), Vec2(0, 0));
+}
+
+TEST_F(DriverPlayerTest, ScenesWithoutAPlayerSayWhy) {
+    e.load_scene_now(0);
+    EXPECT_NE(run("joystick 0 1")->find("no movement stick"), std::string::npos);
+    EXPECT_NE(run("look 10 0")->find("no look zone"), std::string::npos);
+    EXPECT_NE(run("teleport 0 0 0")->find("no player"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hh

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/audio/synth.h"
+#include "engine/render/render_components.h"
+#include "support/test_engine.h"
+
+namespace hh {
+namespace {
+
+ClipPtr constant_clip(float value, double seconds) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = "constant";
+    c->samples.assign(static_cast<size_t>(seconds * c->sample_rate), value);
+    return c;
+}
+
+struct MixerTest : ::testing::Test {
+    std::unique_ptr<Engine> e = testing::engine_with_scene([](Scene& s) {
+        GameObject& cam = s.create("PlayerCamera");
+        cam.tag = "MainCamera";
+        cam.add<Camera>();
+        s.create("Speaker").add<AudioSource>();
+    });
+    AudioSource& src() { return *speaker().get<AudioSource>(); }
+    GameObject& speaker() { return *e->scene().find_any("Speaker"); }
+    // Left and right of the last mixed sample.
+    std::pair<float, float> last_frame() const {
+        const auto& m = e->audio().last_mix();
+        return {m[m.size() - 2], m[m.size() - 1]};
+    }
+};
+
+TEST(MixerMaths, DistanceGainFallsOffInverselyAndFadesToSilenceAtTheEdge) {
+    struct Case {
+        float distance, expected;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0.5f}, {4, 0.25f}, {20, 0.05f}, {22.5f, 0.5f / 22.5f}, {25, 0}, {40, 0}};
+    for (auto c : cases) EXPECT_NEAR(Audio::distance_gain(c.distance, 1, 25), c.expected, 1e-5f) << c.distance;
+}
+
+TEST_F(MixerTest, PanAndAttenuationFollowTheListenerCamera) {
+    src().spatial_blend = 1;
+    struct Case {
+        const char* what;
+        Vec3 position;
+        float left, right;
+    } cases[] = {
+        {"in front", {0, 0, 2}, 0.5f, 0.5f},
+        {"on the right", {2, 0, 0}, 0, 0.5f},
+        {"on the left", {-4, 0, 0}, 0.25f, 0},
+        {"front-right", {1, 0, 1}, std::sqrt(0.5f) * (1 - std::sqrt(0.5f)), std::sqrt(0.5f)},
+        {"at the ear", {0, 0, 0}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        speaker().local_position = c.position;
+        const StereoGain g = e->audio().gains_for(src());
+        EXPECT_NEAR(g.left, c.left, 1e-4f) << c.what;
+        EXPECT_NEAR(g.right, c.right, 1e-4f) << c.what;
+    }
+    // Turning the camera toward the sound brings it to the middle.
+    speaker().local_position = {2, 0, 0};
+    e->scene().find("PlayerCamera")->set_euler_angles({0, 90, 0});
+    e->tick(testing::kFrame);
+    const StereoGain g = e->audio().gains_for(src());
+    EXPECT_NEAR(g.left, 0.5f, 1e-4f);
+    EXPECT_NEAR(g.right, 0.5f, 1e-4f);
+    // A flat (2D) source ignores where it is.
+    src().spatial_blend = 0;
+    speaker().local_position = {100, 0, 0};
+    EXPECT_EQ(e->audio().gains_for(src()).left, 1);
+}
+
+TEST_F(MixerTest, VolumeAndListenerVolumeScaleTheMix) {
+    src().clip = constant_clip(0.5f, 1);
+    src().volume = 0.5f;
+    src().loop = true;
+    src().Play();
+    e->audio().listener_volume = 0.8f;
+    e->tick(testing::kFrame);
+    auto [l, r] = last_frame();
+    EXPECT_NEAR(l, 0.5f * 0.5f * 0.8f, 1e-5f);
+    EXPECT_NEAR(r, l, 1e-6f);
+    e->audio().listener_volume = 0;
+    e->tick(testing::kFrame);
+    EXPECT_EQ(last_frame().first, 0);
+    // About one frame of samples is mixed for each frame of sound.
+    EXPECT_NEAR(static_cast<double>(e->audio().last_mix().size()), 2 * 44100 / 60.0, 2);
+}
+
+TEST_F(MixerTest, OneShotsLayerOverTheClipAndEndByThemselves) {
+    src().clip = constant_clip(0.25f, 10);
+    src().Play();
+    src().PlayOneShot(constant_clip(0.5f, 0.1), 0.5f);
+    src().PlayOneShot(constant_clip(0.1f, 0.3));
+    EXPECT_EQ(src().play_count(), 3);
+    e->tick(testing::kFrame);
+    EXPECT_NEAR(last_frame().first, 0.25f + 0.25f + 0.1f, 1e-5f);
+    testing::run_seconds(*e, 0.15);
+    EXPECT_EQ(src().one_shots().size(), 1u);
+    EXPECT_NEAR(last_frame().first, 0.35f, 1e-5f);
+    testing::run_seconds(*e, 0.2);
+    EXPECT_TRUE(src().one_shots().empty());
+    EXPECT_TRUE(src().isPlaying());
+    src().PlayOneShot(nullptr);
+    EXPECT_TRUE(src().one_shots().empty());
+}
+
+TEST_F(MixerTest, AClipEndsUnlessItLoopsAndPauseHoldsItsPlace) {
+    src().clip = constant_clip(0.3f, 0.5);
+    src().Play();
+    testing::run_seconds(*e, 0.4);
+    EXPECT_TRUE(src().isPlaying());
+    EXPECT_NEAR(src().playback_time(), 0.4, 0.02);
+    src().Pause();
+    testing::run_seconds(*e, 1);
+    EXPECT_FALSE(src().isPlaying());
+    EXPECT_NEAR(src().playback_time(), 0.4, 0.02);
+    EXPECT_EQ(last_frame().first, 0);
+    src().UnPause();
+    testing::run_seconds(*e, 0.2);
+    EXPECT_FALSE(src().isPlaying()) << "played to its end";
+
+    src().loop = true;
+    src().Play();
+    testing::run_seconds(*e, 1.3);
+    EXPECT_TRUE(src().isPlaying());
+    EXPECT_NEAR(src().playback_time(), 0.3, 0.02);
+    EXPECT_NEAR(last_frame().first, 0.3f, 1e-5f);
+    src().Stop();
+    EXPECT_FALSE(src().isPlaying());
+    EXPECT_EQ(src().playback_time(), 0);
+}
+
+TEST_F(MixerTest, OutputDataHoldsTheNewestSamplesForLipSync) {
+    auto ramp = std::make_shared<AudioClip>();
+    for (int i = 0; i < 44100; ++i) ramp->samples.push_back(static_cast<float>(i) / 44100.0f);
+    src().clip = ramp;
+    src().volume = 0.5f;
+    std::vector<float> window(1024);
+    src().GetOutputData(window, 0);
+    for (float x : window) EXPECT_EQ(x, 0);
+
+    src().Play();
+    e->tick(testing::kFrame);
+    const long long played = e->audio().mixed_frames();
+    src().GetOutputData(window, 0);
+    // The newest is the last sample played, at the source's volume; older ones before it.
+    EXPECT_NEAR(window.back(), 0.5f * static_cast<float>(played - 1) / 44100.0f, 1e-4f);
+    EXPECT_LT(window[window.size() - 2], window.back());
+    EXPECT_EQ(window.front(), 0) << "before it started";
+
+    src().Stop();
+    testing::run_seconds(*e, 0.5);
+    src().GetOutputData(window, 0);
+    for (float x : window) EXPECT_EQ(x, 0);
+}
+
+TEST_F(MixerTest, ASourceOnASwitchedOffObjectFallsSilent) {
+    src().clip = constant_clip(0.3f, 5);
+    src().Play();
+    src().PlayOneShot(constant_clip(0.3f, 5));
+    e->tick(testing::kFrame);
+    speaker().SetActive(false);
+    EXPECT_FALSE(src().isPlaying()) << "at once, not at the next mix";
+    src().Play();  // played while its object is off
+    e->tick(testing::kFrame);
+    EXPECT_FALSE(src().isPlaying());
+    EXPECT_TRUE(src().one_shots().empty());
+    EXPECT_EQ(last_frame().first, 0);
+}
+
+TEST_F(MixerTest, TheMixStaysWithinFullScaleWhenSourcesPileUp) {
+    src().clip = constant_clip(1, 1);
+    src().Play();
+    for (int i = 0; i < 5; ++i) src().PlayOneShot(constant_clip(1, 1));
+    e->tick(testing::kFrame);
+    for (float x : e->audio().last_mix()) {
+        EXPECT_LE(std::abs(x), 1.0f);
+        EXPECT_GT(x, 0.9f);
+    }
+}
+
+TEST(Synth, EveryClipIsAudibleBoundedAndOfASensibleLength) {
+    Audio audio;
+    ASSERT_FALSE(Audio::clip_names().empty());
+    for (const std::string& name : Audio::clip_names()) {
+        const ClipPtr c = audio.clip(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(audio.clip(name), c) << name << " is made once";
+        EXPECT_GE(c->length(), 0.03) << name;
+        EXPECT_LE(c->length(), 4.0) << name;
+        double sum = 0;
+        float peak = 0;
+        for (float x : c->samples) {
+            ASSERT_TRUE(std::isfinite(x)) << name;
+            sum += static_cast<double>(x) * x;
+            peak = std::max(peak, std::abs(x));
+        }
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_GT(peak, 0.3f) << name;
+        EXPECT_GT(std::sqrt(sum / static_cast<double>(c->samples.size())), 0.01) << name;
+        if (synth_clip_loops(name)) {
+            // The end runs into the start as smoothly as neighbouring samples do.
+            const float jump = std::abs(c->samples.back() - c->samples.front());
+            EXPECT_LT(jump, 0.2f) << name;
+        } else {
+            EXPECT_LT(std::abs(c->samples.front()), 0.05f) << name << " starts with a click";
+            EXPECT_LT(std::abs(c->samples.back()), 0.05f) << name << " stops with a click";
+        }
+    }
+    EXPECT_EQ(audio.clip("no_such_sound"), nullptr);
+    EXPECT_EQ(audio.clips("footstep_wood_").size(), 4u);
+    EXPECT_EQ(audio.clips("footstep_concrete_").size(), 4u);
+    EXPECT_NE(audio.clips("footstep_wood_")[0]->samples, audio.clips("footstep_wood_")[1]->samples);
+}
+
+}  // namespace
+}  // namespace hh

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "support/physics_helpers.h"
+
+namespace hh {
+namespace {
+
+using testing::ball;
+using testing::engine_with_scene;
+using testing::PhysicsJournal;
+using testing::steps;
+
+// A trigger volume 2 wide at the origin and a kinematic ball to the left of it.
+struct VolumeScene : ::testing::Test {
+    PhysicsJournal* volume = nullptr;
+    PhysicsJournal* body = nullptr;
+    std::unique_ptr<Engine> e = engine_with_scene([this](Scene& s) {
+        volume = &build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
+        Rigidbody& rb = ball(s, "Ball", {-3, 0, 0}, 0.25f);
+        rb.is_kinematic = true;
+        body = &rb.object().add<PhysicsJournal>();
+    });
+    GameObject& ball_object() { return body->object(); }
+    void move_ball_to(float x) { ball_object().local_position = {x, 0, 0}; }
+    void clear() {
+        volume->events.clear();
+        body->events.clear();
+    }
+};
+
+TEST_F(VolumeScene, ABodyPassingThroughAVolumeEntersStaysAndExitsOnBothSides) {
+    std::vector<std::string> seen;
+    for (float x = -3; x <= 3.01f; x += 0.5f) {
+        move_ball_to(x);
+        steps(*e, 1);
+        seen.push_back(volume->last());
+        volume->events.clear();
+    }
+    // Inside while the ball's centre is less than 1.25 from the volume's: x = -1 .. 1.
+    const std::vector<std::string> expected = {"",
+                                               "",
+                                               "",
+                                               "",
+                                               "TriggerEnter:Ball",
+                                               "TriggerStay:Ball",
+                                               "TriggerStay:Ball",
+                                               "TriggerStay:Ball",
+                                               "TriggerStay:Ball",
+                                               "TriggerExit:Ball",
+                                               "",
+                                               "",
+                                               ""};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(body->count("TriggerEnter:Volume"), 1);
+    EXPECT_EQ(body->count("TriggerStay:Volume"), 4);
+    EXPECT_EQ(body->count("TriggerExit:Volume"), 1);
+}
+
+TEST_F(VolumeScene, SwitchingEitherSideOffEndsTheOverlapAtOnceAndOnReturnItEntersAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(VolumeScene&, bool on)> toggle;
+        bool volume_told;  // the volume's own behaviours still hear of it
+        bool body_told;
+    };
+    const Case cases[] = {
+        {"volume collider disabled",
+         [](VolumeScene& t, bool on) { t.volume->object().get<BoxCollider>()->set_enabled(on); },
+         true, true},
+        {"volume deactivated", [](VolumeScene& t, bool on) { t.volume->object().SetActive(on); },
+         false, true},
+        {"ball deactivated", [](VolumeScene& t, bool on) { t.ball_object().SetActive(on); }, true,
+         false},
+        {"ball's parent deactivated",
+         [](VolumeScene& t, bool on) {
+             GameObject& holder = t.e->scene().create("Holder");
+             if (!on) t.ball_object().set_parent(&holder);
+             holder.SetActive(on);
+             if (on) t.ball_object().set_parent(nullptr);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        e = engine_with_scene([this](Scene& s) {
+            volume = &build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
+            Rigidbody& rb = ball(s, "Ball", {0, 0, 0}, 0.25f);
+            rb.is_kinematic = true;
+            body = &rb.object().add<PhysicsJournal>();
+        });
+        steps(*e, 2);
+        ASSERT_EQ(volume->last(), "TriggerStay:Ball") << c.name;
+        clear();
+        c.toggle(*this, false);
+        // Reported inside the switch-off itself, before any step.
+        EXPECT_EQ(volume->count("TriggerExit:Ball"), c.volume_told ? 1 : 0) << c.name;
+        EXPECT_EQ(body->count("TriggerExit:Volume"), c.body_told ? 1 : 0) << c.name;
+        steps(*e, 3);
+        EXPECT_EQ(volume->events.size() + body->events.size(),
+                  static_cast<size_t>(c.volume_told + c.body_told))
+            << c.name;
+        clear();
+        c.toggle(*this, true);
+        steps(*e, 1);
+        EXPECT_EQ(volume->events, (std::vector<std::string>{"TriggerEnter:Ball"})) << c.name;
+        EXPECT_EQ(body->events, (std::vector<std::string>{"TriggerEnter:Volume"})) << c.name;
+    }
+}
+
+TEST_F(VolumeScene, DestroyingTheBodyReportsItsExitAtOnce) {
+    move_ball_to(0);
+    steps(*e, 1);
+    clear();
+    e->scene().destroy(ball_object());
+    EXPECT_EQ(volume->events, (std::vector<std::string>{"TriggerExit:Ball"}));
+    steps(*e, 2);
+    EXPECT_EQ(volume->events.size(), 1u);
+}
+
+TEST_F(VolumeScene, NothingIsReportedWhileGameTimeStands) {
+    move_ball_to(0);
+    e->set_time_scale(0);
+    e->run_frames(10);
+    EXPECT_TRUE(volume->events.empty());
+    e->set_time_scale(1);
+    steps(*e, 1);
+    EXPECT_EQ(volume->last(), "TriggerEnter:Ball");
+}
+
+TEST_F(VolumeScene, DisabledBehavioursHearNothing) {
+    volume->set_enabled(false);
+    move_ball_to(0);
+    steps(*e, 3);
+    EXPECT_TRUE(volume->events.empty());
+    EXPECT_EQ(body->count("TriggerStay:Volume"), 2);
+}
+
+TEST(PhysicsContact, PairsWithoutAMovingBodyStaySilent) {
+    PhysicsJournal* volume = nullptr;
+    PhysicsJournal* wall = nullptr;
+    PhysicsJournal* kinematic = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        volume = &build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
+        // A static wall inside a static volume, and a kinematic body inside the wall.
+        wall = &build::solid_box(s, "Wall", {0, 0, 0}, {1, 1, 1}, build::plain({}))
+                    .add<PhysicsJournal>();
+        Rigidbody& rb = ball(s, "Kinematic", {0.5f, 0, 0}, 0.25f);
+        rb.is_kinematic = true;
+        kinematic = &rb.object().add<PhysicsJournal>();
+    });
+    steps(*e, 3);
+    EXPECT_TRUE(wall->events.empty());  // neither the static volume nor the kinematic body
+    EXPECT_EQ(volume->events,
+              (std::vector<std::string>{"TriggerEnter:Kinematic", "TriggerStay:Kinematic",
+                                        "TriggerStay:Kinematic"}));
+    EXPECT_EQ(kinematic->count("TriggerStay:Volume"), 2);
+    EXPECT_EQ(kinematic->count("CollisionEnter:Wall"), 0);
+}
+
+TEST(PhysicsContact, ATriggerOnABodysChildTellsTheChildAndTheBody) {
+    PhysicsJournal* body = nullptr;
+    PhysicsJournal* sensor = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        build::solid_box(s, "Crate", {2.2f, 0, 0}, {1, 1, 1}, build::plain({}));
+        Rigidbody& rb = ball(s, "Body", {0, 0, 0}, 0.25f);
+        rb.is_kinematic = true;
+        body = &rb.object().add<PhysicsJournal>();
+        GameObject& child = build::trigger_box(s, "Sensor", {1, 0, 0}, {1, 1, 1}, &rb.object());
+        sensor = &child.add<PhysicsJournal>();
+    });
+    steps(*e, 1);
+    EXPECT_TRUE(sensor->events.empty());
+    // The body turns and carries its sensor into the crate.
+    body->object().local_position = {0.8f, 0, 0};
+    steps(*e, 1);
+    EXPECT_EQ(sensor->events, (std::vector<std::string>{"TriggerEnter:Crate"}));
+    EXPECT_EQ(body->events, (std::vector<std::string>{"TriggerEnter:Crate"}));
+}
+
+TEST(PhysicsContact, CollisionsReportContactsToBothSides) {
+    PhysicsJournal* floor = nullptr;
+    PhysicsJournal* ball_log = nullptr;
+    Rigidbody* rb = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        floor = &testing::floor_box(s).add<PhysicsJournal>();
+        rb = &ball(s, "Ball", {0, 1, 0});
+        rb->freeze_rotation = true;
+        ball_log = &rb->object().add<PhysicsJournal>();
+    });
+    steps(*e, 40);
+    EXPECT_EQ(ball_log->count("CollisionEnter:Floor"), 1);
+    EXPECT_GT(ball_log->count("CollisionStay:Floor"), 20);
+    EXPECT_EQ(floor->count("CollisionEnter:Ball"), 1);
+
+    const Collision& seen_by_ball = ball_log->collisions.back();
+    EXPECT_EQ(seen_by_ball.rigidbody, nullptr);
+    ASSERT_FALSE(seen_by_ball.contacts.empty());
+    for (const ContactPoint& c : seen_by_ball.contacts) {
+        EXPECT_NEAR(c.point.y, 0.0f, 0.02f);
+        EXPECT_NEAR(c.normal.y, 1.0f, 1e-3f);  // from the floor toward the ball
+        EXPECT_EQ(c.other_collider, floor->object().get<BoxCollider>());
+    }
+    const Collision& seen_by_floor = floor->collisions.back();
+    EXPECT_EQ(seen_by_floor.rigidbody, rb);
+    ASSERT_FALSE(seen_by_floor.contacts.empty());
+    EXPECT_NEAR(seen_by_floor.contacts[0].normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(seen_by_floor.contacts[0].point.y, 0.0f, 0.02f);
+
+    // Lifted away by code, the ball leaves the floor.
+    rb->object().local_position = {0, 5, 0};
+    steps(*e, 1);
+    EXPECT_EQ(ball_log->last(), "CollisionExit:Floor");
+    EXPECT_EQ(floor->last(), "CollisionExit:Ball");
+}
+
+}  // namespace
+}  // namespace hh

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "support/physics_helpers.h"
+
+namespace hh {
+namespace {
+
+using testing::engine_with_scene;
+
+// Along +X from the origin: a box on layer 2 at x = 3, a trigger volume at x = 5, a box on
+// layer 9 at x = 7 and a plain box at x = 9, each 1 wide.
+struct QueryScene : ::testing::Test {
+    std::unique_ptr<Engine> e = engine_with_scene([](Scene& s) {
+        auto m = build::plain({});
+        build::solid_box(s, "Ignored", {3, 0, 0}, {1, 1, 1}, m).layer = layers::kIgnoreRaycast;
+        build::trigger_box(s, "Volume", {5, 0, 0}, {1, 1, 1});
+        build::solid_box(s, "Layer9", {7, 0, 0}, {1, 1, 1}, m).layer = 9;
+        build::solid_box(s, "Wall", {9, 0, 0}, {1, 1, 1}, m);
+    });
+    Physics& physics() { return e->physics(); }
+};
+
+TEST_F(QueryScene, RaysFindTheNearestHitTheMaskAndTriggerOptionAllow) {
+    struct Case {
+        LayerMask mask;
+        QueryTriggers triggers;
+        const char* expected;  // "" for no hit
+        float distance;
+    };
+    const Case cases[] = {
+        {layers::kDefaultQuery, QueryTriggers::Ignore, "Layer9", 6.5f},
+        {layers::kDefaultQuery, QueryTriggers::Hit, "Volume", 4.5f},
+        {layers::kAll, QueryTriggers::Ignore, "Ignored", 2.5f},
+        {layers::mask(0), QueryTriggers::Ignore, "Wall", 8.5f},
+        {layers::mask(0) | layers::mask(9), QueryTriggers::Ignore, "Layer9", 6.5f},
+        {layers::mask(4), QueryTriggers::Hit, "", 0},
+    };
+    for (const Case& c : cases) {
+        auto hit = physics().raycast({0, 0, 0}, {1, 0, 0}, 20, c.mask, c.triggers);
+        if (std::string(c.expected).empty()) {
+            EXPECT_FALSE(hit) << hit->object().name;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.expected;
+        EXPECT_EQ(hit->object().name, c.expected);
+        EXPECT_EQ(hit->collider, hit->object().get<BoxCollider>());
+        EXPECT_EQ(hit->rigidbody, nullptr);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.expected;
+        EXPECT_NEAR(hit->point.x, c.distance, 1e-3f);
+        EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
+    }
+    // Too short to reach anything, or no direction at all.
+    EXPECT_FALSE(physics().raycast({0, 0, 0}, {1, 0, 0}, 2, layers::kAll, QueryTriggers::Hit));
+    EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 0}, 20, layers::kAll, QueryTriggers::Hit));
+}
+
+TEST_F(QueryScene, ARayStartingInsideAColliderDoesNotSeeIt) {
+    auto hit =
+        physics().raycast({9, 0, 0}, {-1, 0, 0}, 20, layers::kDefaultQuery, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object().name, "Layer9");
+    EXPECT_NEAR(hit->distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.x, 1.0f, 1e-4f);
+}
+
+TEST_F(QueryScene, LineTestsSeeWhatLiesBetweenTwoPoints) {
+    EXPECT_FALSE(physics().linecast({0, 0, 0}, {2, 0, 0}, layers::kAll, QueryTriggers::Hit));
+    auto hit =
+        physics().linecast({0, 0, 0}, {8, 0, 0}, layers::kDefaultQuery, QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object().name, "Layer9");
+}
+
+TEST_F(QueryScene, SphereCastsTravelUntilTheSphereTouches) {
+    auto hit = physics().sphere_cast({0, 0, 0}, 0.25f, {1, 0, 0}, 20, layers::kDefaultQuery,
+                                     QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object().name, "Layer9");
+    EXPECT_NEAR(hit->distance, 6.25f, 0.01f);
+    EXPECT_NEAR(hit->point.x, 6.5f, 0.01f);
+    EXPECT_NEAR(hit->normal.x, -1.0f, 0.01f);
+    // Passing beside the box: a sphere grazes by, a bigger one catches its edge.
+    EXPECT_FALSE(physics().sphere_cast({0, 0.8f, 0}, 0.25f, {1, 0, 0}, 20, layers::mask(9),
+                                       QueryTriggers::Ignore));
+    EXPECT_TRUE(physics().sphere_cast({0, 0.8f, 0}, 0.35f, {1, 0, 0}, 20, layers::mask(9),
+                                      QueryTriggers::Ignore));
+}
+
+TEST(PhysicsQuery, SphereCastsIgnoreWhatContainsTheirStartAndCountATouchAsDistanceZero) {
+    GameObject* body = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        testing::floor_box(s);
+        build::solid_box(s, "Wall", {1.3f, 1, 0}, {1, 2, 1}, build::plain({}));
+        body = &s.create("Body");
+        body->local_position = {0, 1, 0};
+        auto& capsule = body->add<CapsuleCollider>();
+        capsule.radius = 0.3f;
+        capsule.height = 2;
+        body->add<Rigidbody>().is_kinematic = true;
+    });
+    Physics& p = e->physics();
+    // From the capsule's centre with its own radius: the capsule is not in the way, the floor is.
+    auto ground = p.sphere_cast({0, 1, 0}, 0.3f, {0, -1, 0}, 1.05f, layers::kDefaultQuery,
+                                QueryTriggers::Ignore);
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->object().name, "Floor");
+    EXPECT_NEAR(ground->distance, 0.7f, 0.01f);
+    // Touching the floor at the start, moving into it: distance 0. The wall beside the
+    // sphere, only touched, is not in the way of a downward cast.
+    auto touching = p.sphere_cast({0.5f, 0.3f, 0}, 0.3f, {0, -1, 0}, 1, layers::kDefaultQuery,
+                                  QueryTriggers::Ignore);
+    ASSERT_TRUE(touching);
+    EXPECT_EQ(touching->object().name, "Floor");
+    EXPECT_FLOAT_EQ(touching->distance, 0.0f);
+    EXPECT_NEAR(touching->normal.y, 1.0f, 0.01f);
+    // Moving away from the floor it touches, the sphere meets nothing.
+    EXPECT_FALSE(p.sphere_cast({0, 0.3f, 0}, 0.3f, {0, 1, 0}, 0.5f, layers::kDefaultQuery,
+                               QueryTriggers::Ignore));
+}
+
+TEST(PhysicsQuery, OverlapsListEveryColliderInTheSphere) {
+    auto e = engine_with_scene([](Scene& s) {
+        auto m = build::plain({});
+        build::solid_box(s, "A", {0, 0, 0}, {1, 1, 1}, m);
+        build::solid_box(s, "B", {1.2f, 0, 0}, {1, 1, 1}, m);
+        build::trigger_box(s, "T", {0, 1.2f, 0}, {1, 1, 1});
+        build::solid_box(s, "Far", {5, 0, 0}, {1, 1, 1}, m);
+    });
+    auto names = [&](QueryTriggers t) {
+        std::vector<std::string> out;
+        for (Collider* c : e->physics().overlap_sphere({0.6f, 0.6f, 0}, 0.3f, layers::kAll, t))
+            out.push_back(c->object().name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(QueryTriggers::Ignore), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(QueryTriggers::Hit), (std::vector<std::string>{"A", "B", "T"}));
+}
+
+}  // namespace
+}  // namespace hh
