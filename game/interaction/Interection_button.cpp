@@ -75,8 +75,9 @@ void Interection_button::Visible_check() {
     const Vec3 from = player_camera->object().position();
     const Vec3 to = run_function_obj->position();
     if (glm::length(to - from) < 1e-6f) return;
+    // Trigger volumes are invisible: only solid things hide an object.
     hit = physics().raycast(from, glm::normalize(to - from), kVisibleRayLength, layer_mask,
-                            QueryTriggers::Hit);
+                            QueryTriggers::Ignore);
     // Beyond the ray's reach the image keeps whatever it showed last.
     if (!hit || !button_image) return;
     // By name, not identity: two objects called alike count as each other.

@@ -149,18 +149,24 @@ TEST_F(InteractionTest, BeyondTheRaysFiveUnitsThePromptKeepsWhatItShowedLast) {
     EXPECT_TRUE(prompt_shown("Coin_0"));
 }
 
-TEST_F(InteractionTest, TheRayComparesWhatItHitsByNameNotByIdentity) {
+TEST_F(InteractionTest, TheRayComparesWhatItHitsByNameAndPassesThroughTriggerVolumes) {
     struct Case {
-        const char* blocker;
+        const char* in_front;
+        bool trigger;
         bool shown;
     };
-    for (const Case c : {Case{"Coin_0", true}, Case{"Box", false}}) {
+    const Case cases[] = {{"Coin_0", false, true}, {"Box", false, false}, {"Volume", true, true}};
+    for (const Case& c : cases) {
         build([&](Scene& s, PlayerScene&) {
             props::coin(s, "Coin_0", {0, kEye, 1.4f});
-            build::solid_box(s, c.blocker, {0, kEye, 1.0f}, {0.4f, 0.4f, 0.1f}, build::plain({}));
+            const Vec3 at{0, kEye, 1.0f}, size{0.4f, 0.4f, 0.1f};
+            if (c.trigger)
+                build::trigger_box(s, c.in_front, at, size);
+            else
+                build::solid_box(s, c.in_front, at, size, build::plain({}));
         });
         frames(10);
-        EXPECT_EQ(prompt_shown("Coin_0"), c.shown) << "in front: " << c.blocker;
+        EXPECT_EQ(prompt_shown("Coin_0"), c.shown) << "in front: " << c.in_front;
     }
 }
 
