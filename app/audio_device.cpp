@@ -14,11 +14,13 @@ namespace hh {
 namespace {
 constexpr Uint32 kBytesPerFrame = sizeof(float) * Audio::kChannels;
 // Enough queued sound to ride over a slow frame, little enough that a footstep follows its step.
-constexpr Uint32 kPrimeFrames = Audio::kSampleRate / 25;     // 40 ms
+constexpr Uint32 kPrimeFrames = Audio::kSampleRate / 25;      // 40 ms
 constexpr Uint32 kMostQueuedFrames = Audio::kSampleRate / 6;  // 166 ms
 }  // namespace
 
-AudioDevice::~AudioDevice() { close(); }
+AudioDevice::~AudioDevice() {
+    close();
+}
 
 namespace {
 // A machine without a sound card or sound server (a build box, a virtual display) would only

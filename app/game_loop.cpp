@@ -23,11 +23,12 @@ void FrameRenderer::draw(Engine& engine, Vec2 size) {
 namespace {
 
 double now_seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-std::unique_ptr<Window> open_window(Engine& engine, const WindowOptions& options, std::string& error,
-                                    int& code) {
+std::unique_ptr<Window> open_window(Engine& engine, const WindowOptions& options,
+                                    std::string& error, int& code) {
     bool no_display = false;
     auto window = Window::open(options, error, no_display);
     code = window ? 0 : (no_display ? kExitNoDisplay : kExitNoOpenGl);
@@ -41,7 +42,8 @@ bool pump_events(Window& window, PlatformInput& input) {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.release_all();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            input.release_all();
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
             window.set_fullscreen(!window.fullscreen());
         input.handle(e);
@@ -51,7 +53,8 @@ bool pump_events(Window& window, PlatformInput& input) {
 
 }  // namespace
 
-int run_game_window(Engine& engine, const WindowOptions& options, double since_launch, std::string& error) {
+int run_game_window(Engine& engine, const WindowOptions& options, double since_launch,
+                    std::string& error) {
     const double opened_at = now_seconds() - since_launch;
     int code = 0;
     auto window = open_window(engine, options, error, code);
@@ -82,19 +85,21 @@ int run_game_window(Engine& engine, const WindowOptions& options, double since_l
         if (first) {
             first = false;
             char line[96];
-            std::snprintf(line, sizeof line, "Первый кадр через %.3f с после запуска", now_seconds() - opened_at);
+            std::snprintf(line, sizeof line, "Первый кадр через %.3f с после запуска",
+                          now_seconds() - opened_at);
             engine.log().info(line);
         }
         // Without vsync (or on a fast screen) the frame rate the game asked for still holds.
-        const int fps = engine.device().target_frame_rate() > 0 ? engine.device().target_frame_rate() : 60;
+        const int fps =
+            engine.device().target_frame_rate() > 0 ? engine.device().target_frame_rate() : 60;
         const double spare = 1.0 / std::min(fps, 240) - (now_seconds() - t);
         if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
     }
     return 0;
 }
 
-int take_screenshot(Engine& engine, const WindowOptions& options, const std::string& file, int frames,
-                    std::string& error) {
+int take_screenshot(Engine& engine, const WindowOptions& options, const std::string& file,
+                    int frames, std::string& error) {
     WindowOptions hidden = options;
     hidden.hidden = true;
     hidden.fullscreen = false;

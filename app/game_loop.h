@@ -31,8 +31,8 @@ private:
 };
 
 // Exit codes of the window runs besides 0.
-inline constexpr int kExitNoDisplay = 3;   // no screen to open a window on
-inline constexpr int kExitNoOpenGl = 4;    // a window, but no usable OpenGL
+inline constexpr int kExitNoDisplay = 3;  // no screen to open a window on
+inline constexpr int kExitNoOpenGl = 4;   // a window, but no usable OpenGL
 inline constexpr int kExitWriteFailed = 5;
 
 // Runs the game in a window until it quits or the window closes. Returns 0, or

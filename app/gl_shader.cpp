@@ -29,7 +29,8 @@ unsigned compile(GLenum kind, const std::string& source, const char* name, Log& 
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> msg(static_cast<size_t>(std::max(len, 1)));
         glGetShaderInfoLog(s, len, nullptr, msg.data());
-        log.error(std::string("Шейдер ") + name + (kind == GL_VERTEX_SHADER ? " (вершинный)" : " (фрагментный)") +
+        log.error(std::string("Шейдер ") + name +
+                  (kind == GL_VERTEX_SHADER ? " (вершинный)" : " (фрагментный)") +
                   " не компилируется: " + msg.data());
         glDeleteShader(s);
         return 0;
@@ -74,6 +75,8 @@ bool ShaderProgram::build(GlFlavour flavour, const char* name, const std::string
     return true;
 }
 
-int ShaderProgram::uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int ShaderProgram::uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 
 }  // namespace hh

@@ -50,10 +50,14 @@ void PlatformInput::finger_up(std::int64_t finger) {
 
 int PlatformInput::engine_mouse_button(int sdl_button) {
     switch (sdl_button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return sdl_button - 1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return sdl_button - 1;
     }
 }
 
@@ -61,8 +65,10 @@ void PlatformInput::mouse_button(int sdl_button, bool down, Vec2 pixels) {
     input_.mouse_move(pixels);
     input_.mouse_button(engine_mouse_button(sdl_button), down);
     if (sdl_button != SDL_BUTTON_LEFT) return;
-    if (down) finger_down(kMouseFinger, pixels);
-    else finger_up(kMouseFinger);
+    if (down)
+        finger_down(kMouseFinger, pixels);
+    else
+        finger_up(kMouseFinger);
 }
 
 void PlatformInput::mouse_motion(Vec2 pixels) {
@@ -74,8 +80,10 @@ void PlatformInput::key(int sdl_scancode, bool down, bool repeat) {
     if (repeat) return;  // a held key is held, not pressed again
     const auto k = key_for_scancode(sdl_scancode);
     if (!k) return;
-    if (down) input_.key_down(*k);
-    else input_.key_up(*k);
+    if (down)
+        input_.key_down(*k);
+    else
+        input_.key_up(*k);
 }
 
 void PlatformInput::release_all() {
@@ -88,14 +96,14 @@ std::optional<Key> PlatformInput::key_for_scancode(int sc) {
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
         return static_cast<Key>(static_cast<int>(Key::Num1) + (sc - SDL_SCANCODE_1));
     static const std::pair<int, Key> table[] = {
-        {SDL_SCANCODE_0, Key::Num0},           {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_AC_BACK, Key::Escape},   {SDL_SCANCODE_SPACE, Key::Space},
-        {SDL_SCANCODE_RETURN, Key::Enter},     {SDL_SCANCODE_KP_ENTER, Key::Enter},
-        {SDL_SCANCODE_TAB, Key::Tab},          {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-        {SDL_SCANCODE_GRAVE, Key::Backquote},  {SDL_SCANCODE_LSHIFT, Key::LeftShift},
-        {SDL_SCANCODE_LCTRL, Key::LeftCtrl},   {SDL_SCANCODE_UP, Key::Up},
-        {SDL_SCANCODE_DOWN, Key::Down},        {SDL_SCANCODE_LEFT, Key::Left},
-        {SDL_SCANCODE_RIGHT, Key::Right},      {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_0, Key::Num0},          {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Escape},  {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_RETURN, Key::Enter},    {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_TAB, Key::Tab},         {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+        {SDL_SCANCODE_GRAVE, Key::Backquote}, {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+        {SDL_SCANCODE_LCTRL, Key::LeftCtrl},  {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},       {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right},     {SDL_SCANCODE_F1, Key::F1},
         {SDL_SCANCODE_F11, Key::F11},
     };
     for (const auto& [code, key] : table)
@@ -106,10 +114,12 @@ std::optional<Key> PlatformInput::key_for_scancode(int sc) {
 bool PlatformInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_FINGERDOWN:
-            finger_down(static_cast<std::int64_t>(e.tfinger.fingerId), geometry_.from_touch(e.tfinger.x, e.tfinger.y));
+            finger_down(static_cast<std::int64_t>(e.tfinger.fingerId),
+                        geometry_.from_touch(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_FINGERMOTION:
-            finger_move(static_cast<std::int64_t>(e.tfinger.fingerId), geometry_.from_touch(e.tfinger.x, e.tfinger.y));
+            finger_move(static_cast<std::int64_t>(e.tfinger.fingerId),
+                        geometry_.from_touch(e.tfinger.x, e.tfinger.y));
             return true;
         case SDL_FINGERUP:
             finger_up(static_cast<std::int64_t>(e.tfinger.fingerId));
@@ -119,11 +129,13 @@ bool PlatformInput::handle(const SDL_Event& e) {
             // A touch screen also reports its fingers as a mouse; they came as fingers already.
             if (e.button.which == SDL_TOUCH_MOUSEID) return true;
             mouse_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                         geometry_.from_window_point(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                         geometry_.from_window_point(static_cast<float>(e.button.x),
+                                                     static_cast<float>(e.button.y)));
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            mouse_motion(geometry_.from_window_point(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            mouse_motion(geometry_.from_window_point(static_cast<float>(e.motion.x),
+                                                     static_cast<float>(e.motion.y)));
             return true;
         case SDL_MOUSEWHEEL:
             input_.mouse_scroll(e.wheel.preciseY);
@@ -132,7 +144,8 @@ bool PlatformInput::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             key(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.repeat != 0);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

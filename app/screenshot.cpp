@@ -17,7 +17,8 @@ Picture read_framebuffer(int width, int height) {
     // OpenGL's rows start at the bottom.
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(p.rgba.begin() + static_cast<long>(y * row), p.rgba.begin() + static_cast<long>((y + 1) * row),
+        std::swap_ranges(p.rgba.begin() + static_cast<long>(y * row),
+                         p.rgba.begin() + static_cast<long>((y + 1) * row),
                          p.rgba.begin() + static_cast<long>((height - 1 - y) * row));
     for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
     return p;

@@ -69,10 +69,16 @@ void main() {
 }
 )";
 
-std::uint8_t byte(float x) { return static_cast<std::uint8_t>(std::lround(math::clamp01(x) * 255)); }
+std::uint8_t byte(float x) {
+    return static_cast<std::uint8_t>(std::lround(math::clamp01(x) * 255));
+}
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-Color scaled(Color a, float k) { return {a.r * k, a.g * k, a.b * k, a.a}; }
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+Color scaled(Color a, float k) {
+    return {a.r * k, a.g * k, a.b * k, a.a};
+}
 
 const Button* pressed_button_above(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
@@ -87,7 +93,9 @@ const Canvas* canvas_of(const GameObject& o) {
     return found;
 }
 
-Rect moved(const Rect& r, Vec2 d) { return {r.x0 + d.x, r.y0 + d.y, r.x1 + d.x, r.y1 + d.y}; }
+Rect moved(const Rect& r, Vec2 d) {
+    return {r.x0 + d.x, r.y0 + d.y, r.x1 + d.x, r.y1 + d.y};
+}
 
 }  // namespace
 
@@ -112,7 +120,8 @@ bool UiRenderer::init(GlFlavour flavour) {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     auto attr = [&](GLuint i, GLint n, GLenum type, bool norm, size_t offset) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, n, type, norm ? GL_TRUE : GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(i, n, type, norm ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
     };
     attr(0, 2, GL_FLOAT, false, offsetof(Vertex, position));
     attr(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
@@ -151,8 +160,8 @@ int UiRenderer::sprite_layer(const std::string& name) {
     if (!sprite_ready_[layer]) {
         const SpriteImage img = make_sprite(name, kSpriteSize);
         glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize, kSpriteSize, 1,
-                        GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize,
+                        kSpriteSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
         glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
         sprite_ready_[layer] = true;
     }
@@ -167,8 +176,8 @@ void UiRenderer::push(const Rect& r, const Vec2 uv0, const Vec2 uv1, Color top, 
     Vertex v[4];
     for (int i = 0; i < 4; ++i) {
         const Color col = i < 2 ? bottom : top;
-        v[i] = {corners[i], uvs[i], {byte(col.r), byte(col.g), byte(col.b), byte(col.a)}, corners[i] - c,
-                shape_params, mode};
+        v[i] = {corners[i],     uvs[i],       {byte(col.r), byte(col.g), byte(col.b), byte(col.a)},
+                corners[i] - c, shape_params, mode};
     }
     for (int i : {0, 1, 2, 0, 2, 3}) verts_.push_back(v[i]);
     ++quads_;
@@ -180,19 +189,21 @@ void UiRenderer::shape(const Rect& r, Color top, Color bottom, const Style& st) 
     const float grow = st.softness;
     const Rect big{r.x0 - grow, r.y0 - grow, r.x1 + grow, r.y1 + grow};
     const float radius = std::min(st.radius, std::min(r.width(), r.height()) * 0.5f);
-    push(big, {0, 0}, {0, 0}, top, bottom, {r.width() * 0.5f, r.height() * 0.5f, radius, st.softness},
-         {0, st.border});
+    push(big, {0, 0}, {0, 0}, top, bottom,
+         {r.width() * 0.5f, r.height() * 0.5f, radius, st.softness}, {0, st.border});
 }
 
 void UiRenderer::picture(const Rect& r, Color c, int layer) {
     if (c.a <= 0.002f) return;
     // Sprites are painted top row first; the quad's top gets v = 0.
-    push(r, {0, 0}, {1, 1}, c, c, {r.width() * 0.5f, r.height() * 0.5f, 0, 1}, {1, static_cast<float>(layer)});
+    push(r, {0, 0}, {1, 1}, c, c, {r.width() * 0.5f, r.height() * 0.5f, 0, 1},
+         {1, static_cast<float>(layer)});
 }
 
 void UiRenderer::glyphs(const Text& t, const Rect& box, float scale, Vec2 shift) {
     if (t.text.empty() || t.color.a <= 0.002f) return;
-    const TextLayout layout = layout_text(font_, t.text, moved(box, shift), t.font_size * scale, t.align);
+    const TextLayout layout =
+        layout_text(font_, t.text, moved(box, shift), t.font_size * scale, t.align);
     // A soft shadow under the letters keeps them readable over a lit wall.
     const float off = std::max(1.0f, 1.6f * scale);
     const Color shadow{0, 0, 0, 0.55f * t.color.a};
@@ -228,9 +239,12 @@ void UiRenderer::draw_image(const GameObject& o, const Rect& r, float scale, boo
     }
     const float radius = 14 * scale;
     const bool pressed = button && button->pressed;
-    if (!pressed) shape(moved(r, {0, -4 * scale}), Color{0, 0, 0, 0.45f * c.a}, Color{0, 0, 0, 0.45f * c.a}, {radius, 10 * scale, 0});
+    if (!pressed)
+        shape(moved(r, {0, -4 * scale}), Color{0, 0, 0, 0.45f * c.a}, Color{0, 0, 0, 0.45f * c.a},
+              {radius, 10 * scale, 0});
     // Light from above: brighter at the top, darker below; the other way round while pressed.
-    const Color top = scaled(c, pressed ? 0.85f : 1.15f), bottom = scaled(c, pressed ? 1.05f : 0.8f);
+    const Color top = scaled(c, pressed ? 0.85f : 1.15f),
+                bottom = scaled(c, pressed ? 1.05f : 0.8f);
     shape(r, top, bottom, {radius, 1, button ? std::max(1.0f, 1.5f * scale) : 0.0f});
 }
 
@@ -245,10 +259,11 @@ void UiRenderer::draw_slider(const Slider& s, const Rect& r, float scale) {
     const float alpha = s.interactable ? 1.0f : 0.5f;
     shape({x0, cy - h / 2, x1, cy + h / 2}, Color{0.06f, 0.05f, 0.05f, 0.9f * alpha},
           Color{0.12f, 0.1f, 0.1f, 0.9f * alpha}, {h / 2, 1, 0});
-    shape({x0, cy - h / 2, x, cy + h / 2}, Color{0.62f, 0.24f, 0.18f, alpha}, Color{0.42f, 0.14f, 0.11f, alpha},
-          {h / 2, 1, 0});
+    shape({x0, cy - h / 2, x, cy + h / 2}, Color{0.62f, 0.24f, 0.18f, alpha},
+          Color{0.42f, 0.14f, 0.11f, alpha}, {h / 2, 1, 0});
     const Rect k{x - knob / 2, cy - knob / 2, x + knob / 2, cy + knob / 2};
-    shape(moved(k, {0, -3 * scale}), Color{0, 0, 0, 0.4f * alpha}, Color{0, 0, 0, 0.4f * alpha}, {knob / 2, 6 * scale, 0});
+    shape(moved(k, {0, -3 * scale}), Color{0, 0, 0, 0.4f * alpha}, Color{0, 0, 0, 0.4f * alpha},
+          {knob / 2, 6 * scale, 0});
     shape(k, Color{0.95f, 0.91f, 0.84f, alpha}, Color{0.75f, 0.7f, 0.64f, alpha}, {knob / 2, 1, 0});
 }
 
@@ -274,8 +289,8 @@ void UiRenderer::upload_font() {
     if (!atlas_allocated_) {
         glBindTexture(GL_TEXTURE_2D, atlas_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font_.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0,
+                     GL_RED, GL_UNSIGNED_BYTE, font_.pixels().data());
         atlas_allocated_ = true;
         font_.take_dirty_rows(begin, end);
         return;
@@ -283,7 +298,8 @@ void UiRenderer::upload_font() {
     if (!font_.take_dirty_rows(begin, end)) return;
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, FontAtlas::kAtlasSize, end - begin, GL_RED, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, FontAtlas::kAtlasSize, end - begin, GL_RED,
+                    GL_UNSIGNED_BYTE,
                     font_.pixels().data() + static_cast<size_t>(begin) * FontAtlas::kAtlasSize);
 }
 
@@ -311,8 +327,8 @@ void UiRenderer::render(const Scene& scene, const Ui& ui, Vec2 size) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)), verts_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)),
+                 verts_.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
     glBindVertexArray(0);
     glDisable(GL_BLEND);

@@ -30,12 +30,12 @@ public:
 
 private:
     struct Vertex {
-        Vec2 position;       // pixels, origin bottom-left
+        Vec2 position;  // pixels, origin bottom-left
         Vec2 uv;
         std::uint8_t color[4];
-        Vec2 local;          // pixels from the rectangle's centre
-        Vec4 shape;          // half width, half height, corner radius, edge softness
-        Vec2 mode;           // 0 shape, 1 picture, 2 text; then the picture's layer or border
+        Vec2 local;  // pixels from the rectangle's centre
+        Vec4 shape;  // half width, half height, corner radius, edge softness
+        Vec2 mode;   // 0 shape, 1 picture, 2 text; then the picture's layer or border
     };
     struct Style {
         float radius = 0, softness = 1, border = 0;

@@ -15,7 +15,8 @@ namespace {
 
 SDL_Window* try_context(const WindowOptions& o, bool es, void*& context) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -63,7 +64,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error,
     // Without a screen SDL falls back to drawing off screen, which is all a hidden window
     // needs; a window for a player on such a machine would be invisible.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (!o.hidden && (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    if (!o.hidden && (driver == "offscreen" || driver == "dummy") &&
+        !SDL_getenv("SDL_VIDEODRIVER")) {
         error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
         no_display = true;
         return nullptr;
@@ -77,11 +79,14 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string& error,
     }
     std::unique_ptr<Window> win(new Window());
     win->driver_ = driver;
-    win->window_ = try_context(o, false, win->context_);
+    // HH_GLES=1 takes the phones' OpenGL ES on a desktop too, to try their shaders here.
+    const bool es_first = SDL_getenv("HH_GLES") && std::string(SDL_getenv("HH_GLES")) == "1";
+    win->window_ = try_context(o, es_first, win->context_);
+    win->flavour_ = es_first ? GlFlavour::Es30 : GlFlavour::Desktop33;
     if (!win->window_) {
         const std::string desktop_error = SDL_GetError();
-        win->window_ = try_context(o, true, win->context_);
-        win->flavour_ = GlFlavour::Es30;
+        win->window_ = try_context(o, !es_first, win->context_);
+        win->flavour_ = es_first ? GlFlavour::Desktop33 : GlFlavour::Es30;
         if (!win->window_) {
             error = "OpenGL 3.3 (or OpenGL ES 3.0) is not available: " + desktop_error;
             return nullptr;
@@ -104,10 +109,13 @@ WindowGeometry Window::geometry() const {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    return {{static_cast<float>(w), static_cast<float>(h)}, {static_cast<float>(pw), static_cast<float>(ph)}};
+    return {{static_cast<float>(w), static_cast<float>(h)},
+            {static_cast<float>(pw), static_cast<float>(ph)}};
 }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 bool Window::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -144,6 +152,8 @@ OffscreenTarget::~OffscreenTarget() {
     glDeleteRenderbuffers(1, &depth_);
 }
 
-void OffscreenTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+void OffscreenTarget::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+}
 
 }  // namespace hh

@@ -71,14 +71,15 @@ uniform vec4 u_light_pos[8];
 uniform vec4 u_light_color[8];
 uniform vec4 u_light_spot[8];
 
+// Interleaved gradient noise: film grain without a sine, which is slow in software.
 float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
+    return fract(52.9829189 * fract(dot(p, vec2(0.06711056, 0.00583715))));
 }
 
 vec3 shoulder(vec3 c) {
     // Linear up to 0.7, then easing toward 1 so a lamp's hot spot keeps its colour.
     vec3 over = max(c - 0.7, 0.0);
-    return min(c, 0.7) + 0.3 * (1.0 - exp(-over / 0.3));
+    return min(c, 0.7) + 0.3 * over / (over + 0.3);
 }
 
 void main() {
@@ -102,12 +103,14 @@ void main() {
         // The pattern varies the material's colour around it rather than darkening it.
         albedo *= t.rgb * t.rgb * u_tex_gain;
         // Relief from the height in alpha: grooves between planks, grout, pits.
-        float step_uv = 1.5 / 256.0;
-        float hu = texture(u_textures, vec3(uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
-        float hv = texture(u_textures, vec3(uv + vec2(0.0, step_uv), u_layer)).a - t.a;
-        vec3 tw = normalize(mat3(u_model) * t_axis);
-        vec3 bw = normalize(mat3(u_model) * b_axis);
-        n = normalize(n - u_bump * (hu * tw + hv * bw));
+        if (u_bump > 0.0) {
+            float step_uv = 1.5 / 256.0;
+            float hu = texture(u_textures, vec3(uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
+            float hv = texture(u_textures, vec3(uv + vec2(0.0, step_uv), u_layer)).a - t.a;
+            vec3 tw = normalize(mat3(u_model) * t_axis);
+            vec3 bw = normalize(mat3(u_model) * b_axis);
+            n = normalize(n - u_bump * (hu * tw + hv * bw));
+        }
         shine *= 0.6 + 0.8 * t.a;
     }
 
@@ -150,7 +153,7 @@ void main() {
 
     vec2 q = gl_FragCoord.xy / u_screen - 0.5;
     c *= 1.0 - dot(q, q) * 0.8;
-    float grain = hash(gl_FragCoord.xy + fract(u_time) * 61.0) - 0.5;
+    float grain = hash(gl_FragCoord.xy + floor(fract(u_time) * 64.0) * 5.588238) - 0.5;
     c += grain * (2.0 / 255.0 + 0.018 * (1.0 - c));
     o_color = vec4(c, u_color.a);
 }
@@ -214,24 +217,36 @@ Vec3 to_linear(const Color& c) {
 
 float default_shininess(Texture t) {
     switch (t) {
-        case Texture::Metal: return 0.75f;
-        case Texture::Tiles: return 0.6f;
-        case Texture::Wood: return 0.25f;
-        case Texture::Wallpaper: return 0.08f;
-        case Texture::Concrete: return 0.05f;
-        case Texture::None: break;
+        case Texture::Metal:
+            return 0.75f;
+        case Texture::Tiles:
+            return 0.6f;
+        case Texture::Wood:
+            return 0.25f;
+        case Texture::Wallpaper:
+            return 0.08f;
+        case Texture::Concrete:
+            return 0.05f;
+        case Texture::None:
+            break;
     }
     return 0.15f;
 }
 
 float default_bump(Texture t) {
     switch (t) {
-        case Texture::Wood: return 5.0f;
-        case Texture::Tiles: return 6.0f;
-        case Texture::Concrete: return 3.0f;
-        case Texture::Metal: return 1.5f;
-        case Texture::Wallpaper: return 1.0f;
-        case Texture::None: break;
+        case Texture::Wood:
+            return 5.0f;
+        case Texture::Tiles:
+            return 6.0f;
+        case Texture::Concrete:
+            return 3.0f;
+        case Texture::Metal:
+            return 1.5f;
+        case Texture::Wallpaper:
+            return 0.0f;  // flat paper: no relief worth its cost
+        case Texture::None:
+            break;
     }
     return 0;
 }
@@ -256,8 +271,8 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 }  // namespace
 
 struct WorldRenderer::Uniforms {
-    int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale,
-        shininess, bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
+    int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale, shininess,
+        bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
         light_pos, light_color, light_spot;
     int fx_view_proj, fx_camera, fx_fog, fx_mode, fx_additive, fx_fog_color;
 };
@@ -327,8 +342,9 @@ bool WorldRenderer::init(GlFlavour flavour) {
     u.fx_additive = effects_.uniform("u_additive");
     u.fx_fog_color = effects_.uniform("u_fog_color");
 
-    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Capsule,
-                                   PrimitiveMesh::Cylinder, PrimitiveMesh::Plane};
+    const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere,
+                                   PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
+                                   PrimitiveMesh::Plane};
     for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
     make_textures();
 
@@ -338,11 +354,14 @@ bool WorldRenderer::init(GlFlavour flavour) {
     glBindBuffer(GL_ARRAY_BUFFER, effects_vbo_);
     const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, color)));
     glBindVertexArray(0);
     return true;
 }
@@ -386,8 +405,9 @@ WorldRenderer::GpuMesh WorldRenderer::upload(const MeshData& mesh) const {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     g.index_count = static_cast<int>(indices.size());
     return g;
@@ -404,7 +424,8 @@ const WorldRenderer::GpuMesh* WorldRenderer::mesh_for(const MeshRenderer& r) {
     if (r.mesh != PrimitiveMesh::Custom) return &primitives_[static_cast<int>(r.mesh)];
     if (!r.custom) return nullptr;
     auto it = custom_.find(r.custom.get());
-    if (it == custom_.end()) it = custom_.emplace(r.custom.get(), CustomMesh{r.custom, upload(*r.custom)}).first;
+    if (it == custom_.end())
+        it = custom_.emplace(r.custom.get(), CustomMesh{r.custom, upload(*r.custom)}).first;
     return it->second.gpu.index_count > 0 ? &it->second.gpu : nullptr;
 }
 
@@ -465,7 +486,8 @@ void WorldRenderer::collect_lights(const Scene& scene, std::vector<LightData>& o
     }
 }
 
-void WorldRenderer::pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
+void WorldRenderer::pick_lights(const Vec3& lo, const Vec3& hi,
+                                const std::vector<LightData>& lights,
                                 std::vector<int>& picked) const {
     // Ranked by how strongly each lights the nearest point of the object's bounds, so a long
     // floor still gets the lamp at its far end.
@@ -485,10 +507,11 @@ void WorldRenderer::pick_lights(const Vec3& lo, const Vec3& hi, const std::vecto
     for (size_t i = 0; i < n; ++i) picked.push_back(ranked[i].second);
 }
 
-void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
-                                bool transparent) {
+void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items,
+                                const std::vector<LightData>& lights, bool transparent) {
     const Uniforms& u = *u_;
     std::vector<int> picked;
+    static_assert(kMaxLightsPerObject <= 8, "the shader's light arrays hold eight");
     std::array<Vec4, kMaxLightsPerObject> pos{}, color{}, spot{};
     const GpuMesh* bound = nullptr;
     for (const DrawItem& it : items) {
@@ -509,10 +532,13 @@ void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items, const std::v
         glUniform4f(u.color, albedo.x, albedo.y, albedo.z, m.color.a);
         const Vec3 emission = to_linear(m.emission) * std::max(0.0f, m.emission_strength);
         glUniform3fv(u.emission, 1, glm::value_ptr(emission));
-        const float layer = m.texture == Texture::None ? -1.0f : static_cast<float>(static_cast<int>(m.texture) - 1);
+        const float layer = m.texture == Texture::None
+                                ? -1.0f
+                                : static_cast<float>(static_cast<int>(m.texture) - 1);
         glUniform1f(u.layer, layer);
         glUniform1f(u.tex_scale, m.texture_scale);
-        glUniform1f(u.shininess, m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
+        glUniform1f(u.shininess,
+                    m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
         glUniform1f(u.bump, default_bump(m.texture));
         glUniform1f(u.tex_gain, layer >= 0 ? texture_gain_[static_cast<size_t>(layer)] : 1.0f);
         glUniform1i(u.light_count, static_cast<int>(picked.size()));
@@ -582,7 +608,8 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         items.push_back(it);
     }
     // Near to far, so hidden pixels fail the depth test before they are shaded.
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(items.begin(), items.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
     const Uniforms& u = *u_;
     glEnable(GL_DEPTH_TEST);
@@ -630,8 +657,10 @@ void WorldRenderer::flush_effects(std::vector<EffectVertex>& verts, bool additiv
     const Uniforms& u = *u_;
     glUniform1i(u.fx_mode, mode);
     glUniform1i(u.fx_additive, additive ? 1 : 0);
-    if (additive) glBlendFunc(GL_ONE, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (additive)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindBuffer(GL_ARRAY_BUFFER, effects_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(EffectVertex)),
                  verts.data(), GL_STREAM_DRAW);
@@ -641,7 +670,8 @@ void WorldRenderer::flush_effects(std::vector<EffectVertex>& verts, bool additiv
 
 namespace {
 
-void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color);
+void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d,
+              Vec4 color);
 
 }  // namespace
 
@@ -702,8 +732,9 @@ void WorldRenderer::draw_effects(const Scene& scene, const CameraView& view,
             Vec3 side = glm::cross(b - a, view.position - (a + b) * 0.5f);
             if (glm::length(side) < 1e-8f) continue;
             side = glm::normalize(side);
-            for (auto [list, w, col] : {std::tuple{&lines_core, lr->width, c},
-                                        std::tuple{&lines_glow, lr->width * 5, c * Vec4(0.35f, 0.35f, 0.35f, 1)}}) {
+            for (auto [list, w, col] :
+                 {std::tuple{&lines_core, lr->width, c},
+                  std::tuple{&lines_glow, lr->width * 5, c * Vec4(0.35f, 0.35f, 0.35f, 1)}}) {
                 const Vec3 s = side * (w * 0.5f);
                 const size_t first = list->size();
                 add_quad(*list, a - s, b - s, b + s, a + s, col);
@@ -721,7 +752,8 @@ void WorldRenderer::draw_effects(const Scene& scene, const CameraView& view,
 
 namespace {
 
-void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color) {
+void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec3 c, Vec3 d,
+              Vec4 color) {
     for (const Vec3& p : {a, b, c, a, c, d}) out.push_back({p, {0, 0}, color});
 }
 

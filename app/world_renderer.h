@@ -20,7 +20,8 @@ class Scene;
 
 class WorldRenderer {
 public:
-    static constexpr int kMaxLightsPerObject = 8;
+    // The nearest few lights shade each object; the shader has room for eight.
+    static constexpr int kMaxLightsPerObject = 6;
 
     explicit WorldRenderer(Log& log);
     ~WorldRenderer();
@@ -66,8 +67,8 @@ private:
                      bool transparent);
     void pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
                      std::vector<int>& picked) const;
-    void draw_effects(const Scene& scene, const CameraView& view, const std::vector<LightData>& lights,
-                      double seconds);
+    void draw_effects(const Scene& scene, const CameraView& view,
+                      const std::vector<LightData>& lights, double seconds);
     void flush_effects(std::vector<EffectVertex>& verts, bool additive, int mode);
 
     Log& log_;
@@ -79,7 +80,7 @@ private:
         GpuMesh gpu;
     };
     std::map<const MeshData*, CustomMesh> custom_;
-    unsigned textures_ = 0;  // one layer a pattern
+    unsigned textures_ = 0;                             // one layer a pattern
     std::array<float, 5> texture_gain_{1, 1, 1, 1, 1};  // brings each pattern's mean to 1
     std::array<bool, 5> texture_ready_{};
     unsigned effects_vao_ = 0, effects_vbo_ = 0;

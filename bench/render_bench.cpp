@@ -5,8 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <chrono>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_loop.h"
 #include "engine/core/engine.h"
@@ -38,6 +45,64 @@ std::unique_ptr<Window> hidden_window(benchmark::State& state) {
     return w;
 }
 
+// From nothing to the start menu on screen, in this process: window, OpenGL, shaders, font,
+// scene and the first frame. Registered first, so the driver is loaded cold, as at launch.
+void BM_StartMenuFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = hidden_window(state);
+        if (!window) return;
+        Engine engine(quiet());
+        register_game_scenes(engine);
+        engine.load_scene_now(0);
+        FrameRenderer renderer(engine.log());
+        if (!renderer.init(window->flavour())) {
+            state.SkipWithError("the shaders did not build");
+            return;
+        }
+        engine.tick(1.0 / 60);
+        renderer.draw(engine, {kWidth, kHeight});
+        window->swap();
+        glFinish();
+    }
+}
+BENCHMARK(BM_StartMenuFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// The whole launch of the game as a player starts it, to the start menu drawn and saved as a
+// picture and the process gone: an upper bound on the time to the first frame.
+void BM_StartMenuLaunchToScreenshot(benchmark::State& state) {
+    const auto game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hollowhouse";
+    const auto data =
+        std::filesystem::temp_directory_path() / ("hh_bench_" + std::to_string(::getpid()));
+    const std::string exe = game.string(), dir = data.string();
+    std::vector<std::string> args = {
+        exe, "--screenshot", "/dev/null", "--frames", "1", "--data-dir", dir, "--seed", "1"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        posix_spawn_file_actions_t quiet_output;
+        posix_spawn_file_actions_init(&quiet_output);
+        posix_spawn_file_actions_addopen(&quiet_output, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet_output, 2, "/dev/null", O_WRONLY, 0);
+        const int err =
+            posix_spawn(&pid, exe.c_str(), &quiet_output, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet_output);
+        int status = 0;
+        if (err != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not take its screenshot (no display?)");
+            break;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_StartMenuLaunchToScreenshot)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
 void BM_WalkableRoomFrame(benchmark::State& state) {
     auto window = hidden_window(state);
     if (!window) return;
@@ -62,32 +127,12 @@ void BM_WalkableRoomFrame(benchmark::State& state) {
         renderer.draw(engine, size);
         glFinish();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = renderer.world().stats().objects_drawn;
     state.counters["lights"] = renderer.world().stats().lights;
     state.SetLabel(window->renderer_name());
 }
 BENCHMARK(BM_WalkableRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// From nothing to the start menu on screen: everything but the process start itself.
-void BM_StartMenuFirstFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        auto window = hidden_window(state);
-        if (!window) return;
-        Engine engine(quiet());
-        register_game_scenes(engine);
-        engine.load_scene_now(0);
-        FrameRenderer renderer(engine.log());
-        if (!renderer.init(window->flavour())) {
-            state.SkipWithError("the shaders did not build");
-            return;
-        }
-        engine.tick(1.0 / 60);
-        renderer.draw(engine, {kWidth, kHeight});
-        window->swap();
-        glFinish();
-    }
-}
-BENCHMARK(BM_StartMenuFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -28,7 +28,9 @@ void AudioSource::Pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
 void AudioSource::PlayOneShot(const ClipPtr& one_shot, float volume_scale) {
     ++play_count_;
@@ -120,8 +122,12 @@ void AudioSource::GetOutputData(std::vector<float>& samples, int /*channel*/) co
     }
 }
 
-void AudioSource::on_attach() { engine().audio().add(this); }
-void AudioSource::on_detach() { engine().audio().remove(this); }
+void AudioSource::on_attach() {
+    engine().audio().add(this);
+}
+void AudioSource::on_detach() {
+    engine().audio().remove(this);
+}
 
 void Audio::remove(AudioSource* s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
@@ -142,7 +148,9 @@ std::vector<ClipPtr> Audio::clips(const std::string& prefix) {
     return out;
 }
 
-const std::vector<std::string>& Audio::clip_names() { return synth_clip_names(); }
+const std::vector<std::string>& Audio::clip_names() {
+    return synth_clip_names();
+}
 
 void Audio::follow_main_camera(const Scene& scene) {
     if (const Camera* cam = main_camera(scene)) {

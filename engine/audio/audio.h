@@ -35,11 +35,11 @@ public:
     ClipPtr clip;
     float volume = 1;
     bool loop = false;
-    float pitch = 1;            // playback speed; 2 is an octave up
-    bool mute = false;          // keeps playing, silently
-    float spatial_blend = 0;    // 0: heard as is (menus, the player's own body); 1: from its place
-    float min_distance = 1;     // full loudness up to here
-    float max_distance = 25;    // silent from here on
+    float pitch = 1;          // playback speed; 2 is an octave up
+    bool mute = false;        // keeps playing, silently
+    float spatial_blend = 0;  // 0: heard as is (menus, the player's own body); 1: from its place
+    float min_distance = 1;   // full loudness up to here
+    float max_distance = 25;  // silent from here on
 
     void Play();
     // Stops the clip and every one-shot still sounding.

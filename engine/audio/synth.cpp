@@ -14,8 +14,12 @@ constexpr float kTau = 6.28318530718f;
 
 using Buffer = std::vector<float>;
 
-Buffer make(float seconds) { return Buffer(static_cast<size_t>(seconds * kRate), 0.0f); }
-float time_of(size_t i) { return static_cast<float>(i) / kRate; }
+Buffer make(float seconds) {
+    return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
+}
+float time_of(size_t i) {
+    return static_cast<float>(i) / kRate;
+}
 
 class Noise {
 public:
@@ -72,7 +76,9 @@ private:
     float b0_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-float decay(float t, float rate) { return t < 0 ? 0 : std::exp(-t * rate); }
+float decay(float t, float rate) {
+    return t < 0 ? 0 : std::exp(-t * rate);
+}
 
 // A tone whose pitch glides exponentially from F0 to F1 over GLIDE seconds.
 void add_glide(Buffer& b, float start, float f0, float f1, float glide, float rate, float amp) {
@@ -160,7 +166,8 @@ Buffer footstep_wood(int variant) {
     Noise n(100 + static_cast<std::uint32_t>(variant));
     add_glide(b, 0, 120 * p, 60 * p, 0.05f, 40, 0.9f);
     BandPass body(480 * p, 2.5f), knock(1150 * p, 4);
-    add_noise(b, n, [&](float x) { return body(x) + 0.6f * knock(x); }, 0, 60, 1.6f);
+    add_noise(
+        b, n, [&](float x) { return body(x) + 0.6f * knock(x); }, 0, 60, 1.6f);
     if (variant % 2 == 1) {
         // A loose board answers with a short creak.
         BandPass squeak(1700 * p, 14);
@@ -183,10 +190,12 @@ Buffer footstep_concrete(int variant) {
     Buffer b = make(0.24f);
     Noise n(200 + static_cast<std::uint32_t>(variant));
     BandPass heel(1900 * p, 2);
-    add_noise(b, n, [&](float x) { return heel(x); }, 0, 110, 1.4f);
+    add_noise(
+        b, n, [&](float x) { return heel(x); }, 0, 110, 1.4f);
     HighPass hiss(2500);
     LowPass soften(7000);
-    add_noise(b, n, [&](float x) { return soften(hiss(x)); }, 0.012f, 45, 0.35f, 0.01f);
+    add_noise(
+        b, n, [&](float x) { return soften(hiss(x)); }, 0.012f, 45, 0.35f, 0.01f);
     add_glide(b, 0, 150 * p, 120 * p, 0.03f, 70, 0.35f);
     fade_edges(b);
     normalize(b, 0.6f);
@@ -223,13 +232,16 @@ Buffer door_close() {
     Buffer b = make(0.9f);
     Noise n(400);
     BandPass latch(3000, 5);
-    add_noise(b, n, [&](float x) { return latch(x); }, 0, 200, 0.8f);
+    add_noise(
+        b, n, [&](float x) { return latch(x); }, 0, 200, 0.8f);
     add_glide(b, 0.02f, 80, 62, 0.1f, 9, 1.0f);
     add_glide(b, 0.02f, 120, 110, 0.1f, 14, 0.45f);
     LowPass thud(400);
-    add_noise(b, n, [&](float x) { return thud(x); }, 0.02f, 25, 2.0f);
+    add_noise(
+        b, n, [&](float x) { return thud(x); }, 0.02f, 25, 2.0f);
     BandPass rattle(900, 6);
-    add_noise(b, n, [&](float x) { return rattle(x); }, 0.06f, 14, 0.25f);
+    add_noise(
+        b, n, [&](float x) { return rattle(x); }, 0.06f, 14, 0.25f);
     fade_edges(b);
     normalize(b, 0.85f);
     return b;
@@ -261,7 +273,8 @@ Buffer key_use() {
     add_metal_tick(b, n, 0.41f, 0.7f, 1.08f);
     add_glide(b, 0.6f, 240, 200, 0.05f, 25, 0.6f);
     BandPass clunk(800, 3);
-    add_noise(b, n, [&](float x) { return clunk(x); }, 0.6f, 40, 1.2f);
+    add_noise(
+        b, n, [&](float x) { return clunk(x); }, 0.6f, 40, 1.2f);
     fade_edges(b);
     normalize(b, 0.7f);
     return b;
@@ -274,12 +287,15 @@ Buffer pickup() {
         const float t = time_of(i);
         const float a = decay(t, 9) * (std::sin(kTau * 880 * t) + 0.2f * std::sin(kTau * 1760 * t));
         const float t2 = t - 0.09f;
-        const float c = t2 < 0 ? 0 : decay(t2, 8) * (std::sin(kTau * 1320 * t2) +
-                                                     0.15f * std::sin(kTau * 2640 * t2));
+        const float c =
+            t2 < 0
+                ? 0
+                : decay(t2, 8) * (std::sin(kTau * 1320 * t2) + 0.15f * std::sin(kTau * 2640 * t2));
         b[i] = 0.5f * a + 0.55f * c;
     }
     LowPass rustle(2000);
-    add_noise(b, n, [&](float x) { return rustle(x); }, 0, 40, 0.3f);
+    add_noise(
+        b, n, [&](float x) { return rustle(x); }, 0, 40, 0.3f);
     fade_edges(b);
     normalize(b, 0.6f);
     return b;
@@ -290,9 +306,11 @@ Buffer punch() {
     Noise n(800);
     add_glide(b, 0, 150, 55, 0.06f, 22, 1.0f);
     LowPass body(1500);
-    add_noise(b, n, [&](float x) { return body(x); }, 0, 40, 1.4f);
+    add_noise(
+        b, n, [&](float x) { return body(x); }, 0, 40, 1.4f);
     BandPass slap(2500, 1);
-    add_noise(b, n, [&](float x) { return slap(x); }, 0, 150, 0.6f);
+    add_noise(
+        b, n, [&](float x) { return slap(x); }, 0, 150, 0.6f);
     fade_edges(b);
     normalize(b, 0.9f);
     return b;
@@ -303,11 +321,13 @@ Buffer impact() {
     Noise n(900);
     add_glide(b, 0, 90, 40, 0.15f, 6, 1.0f);
     LowPass body(800);
-    add_noise(b, n, [&](float x) { return body(x); }, 0, 10, 1.6f);
+    add_noise(
+        b, n, [&](float x) { return body(x); }, 0, 10, 1.6f);
     for (int k = 0; k < 7; ++k) {
         BandPass debris(n.uniform(1500, 3500), 6);
-        add_noise(b, n, [&](float x) { return debris(x); }, n.uniform(0.1f, 0.6f), 60,
-                  n.uniform(0.1f, 0.3f));
+        add_noise(
+            b, n, [&](float x) { return debris(x); }, n.uniform(0.1f, 0.6f), 60,
+            n.uniform(0.1f, 0.3f));
     }
     fade_edges(b);
     normalize(b, 0.9f);
@@ -334,7 +354,8 @@ Buffer tension_sting() {
     }
     add_glide(b, 0, 55, 40, 0.4f, 2.5f, 0.8f);
     BandPass air(600, 0.7f);
-    add_noise(b, n, [&](float x) { return air(x); }, 0, 0.8f, 0.25f, 0.6f);
+    add_noise(
+        b, n, [&](float x) { return air(x); }, 0, 0.8f, 0.25f, 0.6f);
     fade_edges(b, 0.01f);
     normalize(b, 0.85f);
     return b;
@@ -352,7 +373,8 @@ Buffer cough() {
             phase += 140 / kRate;
             const float voiced = phase >= 1 ? (phase -= 1, 1.0f) : 0.0f;
             const float x = n.white() * 0.7f + voiced * 2;
-            const float env = std::min(1.0f, t / 0.01f) * decay(t, 11) * (t > 0.25f ? (0.3f - t) / 0.05f : 1);
+            const float env =
+                std::min(1.0f, t / 0.01f) * decay(t, 11) * (t > 0.25f ? (0.3f - t) / 0.05f : 1);
             b[i] += env * (f1(x) + 0.7f * f2(x) + 0.3f * f3(x));
         }
     }
@@ -372,7 +394,8 @@ Buffer motor() {
         const float t = time_of(i);
         float s = 0;
         for (int k = 1; k <= 12; ++k)
-            s += std::sin(kTau * 50 * static_cast<float>(k) * t + phases[k - 1]) / static_cast<float>(k);
+            s += std::sin(kTau * 50 * static_cast<float>(k) * t + phases[k - 1]) /
+                 static_cast<float>(k);
         const float am = 1 + 0.15f * std::sin(kTau * 5 * t);
         b[i] = 0.5f * s * am + 0.08f * std::sin(kTau * 750 * t) + 0.6f * rumble(n.white());
     }
@@ -406,7 +429,8 @@ Buffer electric_buzz() {
     LowPass body(2500);
     for (size_t i = 0; i < b.size(); ++i) {
         const float t = time_of(i);
-        const float buzz = std::tanh(3 * std::sin(kTau * 100 * t)) + 0.3f * std::sin(kTau * 300 * t);
+        const float buzz =
+            std::tanh(3 * std::sin(kTau * 100 * t)) + 0.3f * std::sin(kTau * 300 * t);
         const float spark = n.uniform(0, 1) < 30 / kRate ? n.white() * 8 : 0.0f;
         b[i] = 0.5f * body(buzz) + 0.4f * crackle_tone(spark + 0.05f * n.white());
     }
@@ -435,12 +459,18 @@ const std::vector<Recipe>& recipes() {
             r.push_back({concrete[v], [v] { return footstep_concrete(v); }, false});
         }
         const Recipe rest[] = {
-            {"door_creak", door_creak, false},   {"door_close", door_close, false},
-            {"lock_rattle", lock_rattle, false}, {"key_use", key_use, false},
-            {"pickup", pickup, false},           {"punch", punch, false},
-            {"impact", impact, false},           {"tension_sting", tension_sting, false},
-            {"cough", cough, false},             {"motor", motor, true},
-            {"water_spray", water_spray, false}, {"electric_buzz", electric_buzz, true},
+            {"door_creak", door_creak, false},
+            {"door_close", door_close, false},
+            {"lock_rattle", lock_rattle, false},
+            {"key_use", key_use, false},
+            {"pickup", pickup, false},
+            {"punch", punch, false},
+            {"impact", impact, false},
+            {"tension_sting", tension_sting, false},
+            {"cough", cough, false},
+            {"motor", motor, true},
+            {"water_spray", water_spray, false},
+            {"electric_buzz", electric_buzz, true},
         };
         r.insert(r.end(), std::begin(rest), std::end(rest));
         return r;

@@ -559,8 +559,18 @@ void Physics::Impl::refresh_contact_materials(const btCollisionObject& o) {
 }
 
 void Physics::Impl::write_back_bodies() {
+    // Parents first: a body below another moving body (a ragdoll's bones) is placed after it,
+    // or the parent's move would carry it off the pose the world gave it.
+    std::vector<std::pair<int, BodyProxy*>> moving;
     for (auto& [rb, b] : body_proxies) {
         if (!b->in_world || b->kinematic) continue;
+        int depth = 0;
+        for (const GameObject* p = b->rigidbody->object().parent(); p; p = p->parent()) ++depth;
+        moving.push_back({depth, b.get()});
+    }
+    std::sort(moving.begin(), moving.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : moving) {
         GameObject& o = b->rigidbody->object();
         const btTransform& t = b->body->getWorldTransform();
         const Quat rotation =

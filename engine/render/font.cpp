@@ -67,14 +67,17 @@ std::vector<float> distance_2d(const std::vector<bool>& seed, int w, int h) {
     std::vector<float> grid(seed.size());
     for (size_t i = 0; i < seed.size(); ++i) grid[i] = seed[i] ? 0 : big;
     const int n = std::max(w, h);
-    std::vector<float> f(static_cast<size_t>(n)), d(static_cast<size_t>(n)), z(static_cast<size_t>(n) + 1);
+    std::vector<float> f(static_cast<size_t>(n)), d(static_cast<size_t>(n)),
+        z(static_cast<size_t>(n) + 1);
     std::vector<int> v(static_cast<size_t>(n));
     for (int x = 0; x < w; ++x) {
         f.resize(static_cast<size_t>(h));
         d.resize(static_cast<size_t>(h));
-        for (int y = 0; y < h; ++y) f[static_cast<size_t>(y)] = grid[static_cast<size_t>(y * w + x)];
+        for (int y = 0; y < h; ++y)
+            f[static_cast<size_t>(y)] = grid[static_cast<size_t>(y * w + x)];
         distance_1d(f, d, v, z);
-        for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y * w + x)] = d[static_cast<size_t>(y)];
+        for (int y = 0; y < h; ++y)
+            grid[static_cast<size_t>(y * w + x)] = d[static_cast<size_t>(y)];
     }
     for (int y = 0; y < h; ++y) {
         f.assign(grid.begin() + y * w, grid.begin() + (y + 1) * w);
@@ -88,12 +91,15 @@ std::vector<float> distance_2d(const std::vector<bool>& seed, int w, int h) {
 }  // namespace
 
 FontAtlas::FontAtlas(Log* log)
-    : impl_(std::make_unique<Impl>()), log_(log),
+    : impl_(std::make_unique<Impl>()),
+      log_(log),
       pixels_(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0) {}
 
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::loaded() const { return !impl_->file.empty(); }
+bool FontAtlas::loaded() const {
+    return !impl_->file.empty();
+}
 
 bool FontAtlas::load_default() {
     for (const char* path : kDefaultFontPaths)
@@ -214,9 +220,11 @@ Glyph FontAtlas::rasterise(char32_t cp) {
             float sum = 0;
             for (int sy = 0; sy < kOversample; ++sy)
                 for (int sx = 0; sx < kOversample; ++sx) {
-                    const size_t i = static_cast<size_t>((y * kOversample + sy) * w + x * kOversample + sx);
+                    const size_t i =
+                        static_cast<size_t>((y * kOversample + sy) * w + x * kOversample + sx);
                     // Half a pixel either side of the edge, so a glyph does not thin out.
-                    sum += inside[i] ? -(std::sqrt(to_outside[i]) - 0.5f) : std::sqrt(to_inside[i]) - 0.5f;
+                    sum += inside[i] ? -(std::sqrt(to_outside[i]) - 0.5f)
+                                     : std::sqrt(to_inside[i]) - 0.5f;
                 }
             const float d = sum / (kOversample * kOversample) / kOversample;  // base pixels
             const float value = 0.5f - d / (2 * kSpread);
@@ -224,8 +232,10 @@ Glyph FontAtlas::rasterise(char32_t cp) {
                 static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
         }
     }
-    if (dirty_end_ <= dirty_begin_) dirty_begin_ = ay, dirty_end_ = ay + ch;
-    else dirty_begin_ = std::min(dirty_begin_, ay), dirty_end_ = std::max(dirty_end_, ay + ch);
+    if (dirty_end_ <= dirty_begin_)
+        dirty_begin_ = ay, dirty_end_ = ay + ch;
+    else
+        dirty_begin_ = std::min(dirty_begin_, ay), dirty_end_ = std::max(dirty_end_, ay + ch);
 
     g.has_image = true;
     const float inv = 1.0f / kAtlasSize;
@@ -243,7 +253,11 @@ std::u32string decode_utf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
         char32_t cp = extra <= 0 ? c : c & (0x3Fu >> extra);
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
         for (int k = 1; ok && k <= extra; ++k) {
@@ -344,14 +358,17 @@ TextLayout layout_text(FontAtlas& font, std::string_view utf8, const Rect& box, 
     bool first = true;
     for (const Line& line : lines) {
         float x = box.x0;
-        if (align == Text::Align::Center) x = box.center().x - line.width * 0.5f;
-        else if (align == Text::Align::Right) x = box.x1 - line.width;
+        if (align == Text::Align::Center)
+            x = box.center().x - line.width * 0.5f;
+        else if (align == Text::Align::Right)
+            x = box.x1 - line.width;
         for (size_t i = 0; i < line.text.size(); ++i) {
             const Glyph& g = font.glyph(line.text[i]);
             if (g.has_image) {
                 GlyphQuad q;
                 q.screen = {x + g.offset.x * k, baseline + g.offset.y * k,
-                            x + (g.offset.x + g.size.x) * k, baseline + (g.offset.y + g.size.y) * k};
+                            x + (g.offset.x + g.size.x) * k,
+                            baseline + (g.offset.y + g.size.y) * k};
                 q.uv_top_left = g.uv_top_left;
                 q.uv_bottom_right = g.uv_bottom_right;
                 // The ink, without the distance range around it.

@@ -83,7 +83,7 @@ struct TextLayout {
     std::vector<GlyphQuad> quads;
     float size = 0;  // the em size it was laid out at, pixels (smaller than asked if shrunk)
     int lines = 0;
-    Rect bounds;     // of the ink boxes
+    Rect bounds;  // of the ink boxes
     bool fits = true;
 };
 

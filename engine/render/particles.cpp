@@ -18,7 +18,9 @@ std::uint32_t hash(std::uint32_t x) {
     return x;
 }
 
-float unit(std::uint32_t h) { return static_cast<float>(h >> 8) / 16777216.0f; }
+float unit(std::uint32_t h) {
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
 
 Color mix(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
@@ -27,7 +29,9 @@ Color mix(const Color& a, const Color& b, float t) {
 
 }  // namespace
 
-double ParticleSystem::now() const { return engine().time().time; }
+double ParticleSystem::now() const {
+    return engine().time().time;
+}
 
 void ParticleSystem::Play() {
     if (playing_) return;

@@ -21,11 +21,11 @@ struct Particle {
 class ParticleSystem : public Component {
 public:
     bool enabled = true;
-    float rate = 30;          // particles a second while playing
-    float lifetime = 1;       // seconds
-    float speed = 3;          // world units a second along the emitter's forward
-    float spread = 12;        // degrees, half-angle of the cone around forward
-    float gravity = 4;        // world units a second squared, downward
+    float rate = 30;     // particles a second while playing
+    float lifetime = 1;  // seconds
+    float speed = 3;     // world units a second along the emitter's forward
+    float spread = 12;   // degrees, half-angle of the cone around forward
+    float gravity = 4;   // world units a second squared, downward
     float start_size = 0.05f, end_size = 0.2f;
     Color start_color{0.8f, 0.9f, 1.0f, 0.8f}, end_color{0.8f, 0.9f, 1.0f, 0};
     bool additive = false;    // glows (sparks) instead of covering (water, gas)

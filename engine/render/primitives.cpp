@@ -29,7 +29,8 @@ void revolve(MeshData& m, const std::vector<Ring>& rings, int segments) {
         for (int s = 0; s <= segments; ++s) {
             const float a = 2 * math::kPi * static_cast<float>(s) / static_cast<float>(segments);
             const float c = std::cos(a), sn = std::sin(a);
-            add_vertex(m, {r.radius * c, r.y, r.radius * sn}, glm::normalize(Vec3{r.nr * c, r.ny, r.nr * sn}));
+            add_vertex(m, {r.radius * c, r.y, r.radius * sn},
+                       glm::normalize(Vec3{r.nr * c, r.ny, r.nr * sn}));
         }
     }
     const unsigned row = static_cast<unsigned>(segments + 1);
@@ -49,8 +50,10 @@ void add_disc(MeshData& m, float y, float radius, int segments, bool facing_up) 
         add_vertex(m, {radius * std::cos(a), y, radius * std::sin(a)}, n);
     }
     for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
-        if (facing_up) m.indices.insert(m.indices.end(), {centre, first + s + 1, first + s});
-        else m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
+        if (facing_up)
+            m.indices.insert(m.indices.end(), {centre, first + s + 1, first + s});
+        else
+            m.indices.insert(m.indices.end(), {centre, first + s, first + s + 1});
     }
 }
 
@@ -90,7 +93,8 @@ MeshData make_sphere_mesh(int segments, int rings) {
     MeshData m;
     std::vector<Ring> profile;
     for (int i = 0; i <= rings; ++i) {
-        const float lat = -math::kPi / 2 + math::kPi * static_cast<float>(i) / static_cast<float>(rings);
+        const float lat =
+            -math::kPi / 2 + math::kPi * static_cast<float>(i) / static_cast<float>(rings);
         const float c = i == 0 || i == rings ? 0.0f : std::cos(lat);
         profile.push_back({0.5f * c, 0.5f * std::sin(lat), c, std::sin(lat)});
     }
@@ -159,12 +163,18 @@ const MeshData& primitive_mesh(PrimitiveMesh kind) {
     static const MeshData plane = make_plane_mesh(10);
     static const MeshData empty;
     switch (kind) {
-        case PrimitiveMesh::Box: return box;
-        case PrimitiveMesh::Sphere: return sphere;
-        case PrimitiveMesh::Capsule: return capsule;
-        case PrimitiveMesh::Cylinder: return cylinder;
-        case PrimitiveMesh::Plane: return plane;
-        case PrimitiveMesh::Custom: break;
+        case PrimitiveMesh::Box:
+            return box;
+        case PrimitiveMesh::Sphere:
+            return sphere;
+        case PrimitiveMesh::Capsule:
+            return capsule;
+        case PrimitiveMesh::Cylinder:
+            return cylinder;
+        case PrimitiveMesh::Plane:
+            return plane;
+        case PrimitiveMesh::Custom:
+            break;
     }
     return empty;
 }

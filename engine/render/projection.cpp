@@ -11,7 +11,9 @@
 namespace hh {
 
 namespace {
-bool shown(const Camera& c) { return c.enabled && c.object().active_in_hierarchy(); }
+bool shown(const Camera& c) {
+    return c.enabled && c.object().active_in_hierarchy();
+}
 }  // namespace
 
 Camera* main_camera(const Scene& scene) {
@@ -68,8 +70,14 @@ Ray CameraView::screen_to_ray(Vec2 pixel) const {
 
 namespace hh {
 
-CameraView Camera::view() const { return CameraView::of(*this, engine().ui().screen_size); }
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const { return view().world_to_screen(world); }
-Ray Camera::ScreenPointToRay(Vec2 pixel) const { return view().screen_to_ray(pixel); }
+CameraView Camera::view() const {
+    return CameraView::of(*this, engine().ui().screen_size);
+}
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return view().world_to_screen(world);
+}
+Ray Camera::ScreenPointToRay(Vec2 pixel) const {
+    return view().screen_to_ray(pixel);
+}
 
 }  // namespace hh

@@ -14,9 +14,13 @@ namespace {
 // for smooth edges.
 using Shape = std::function<float(float x, float y, float px)>;
 
-float edge(float distance, float px) { return math::clamp01(0.5f - distance / px); }
+float edge(float distance, float px) {
+    return math::clamp01(0.5f - distance / px);
+}
 
-float disc(float x, float y, float r, float px) { return edge(std::hypot(x, y) - r, px); }
+float disc(float x, float y, float r, float px) {
+    return edge(std::hypot(x, y) - r, px);
+}
 
 float box(float x, float y, float hx, float hy, float px) {
     const float dx = std::abs(x) - hx, dy = std::abs(y) - hy;
@@ -123,7 +127,8 @@ const std::vector<std::pair<std::string, Shape>>& shapes() {
         {sprites::kCoin, coin},
         {sprites::kPause,
          [](float x, float y, float px) {
-             return std::max(box(x - 0.32f, y, 0.16f, 0.7f, px), box(x + 0.32f, y, 0.16f, 0.7f, px));
+             return std::max(box(x - 0.32f, y, 0.16f, 0.7f, px),
+                             box(x + 0.32f, y, 0.16f, 0.7f, px));
          }},
         {sprites::kCross,
          [](float x, float y, float px) {
@@ -149,7 +154,8 @@ const std::vector<std::string>& sprite_names() {
 SpriteImage make_sprite(const std::string& name, int size) {
     SpriteImage img;
     const auto& table = shapes();
-    auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
+    auto it =
+        std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == name; });
     if (it == table.end() || size <= 0) return img;
     img.size = size;
     img.rgba.resize(static_cast<size_t>(size) * size * 4);

@@ -19,9 +19,13 @@ float rand01(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
     return static_cast<float>(hash3(x, y, seed) >> 8) / 16777216.0f;
 }
 
-float smooth(float t) { return t * t * (3 - 2 * t); }
+float smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
-int wrap(int i, int n) { return ((i % n) + n) % n; }
+int wrap(int i, int n) {
+    return ((i % n) + n) % n;
+}
 
 // Fractal noise: OCTAVES layers, each twice as fine, all tiling over the picture.
 float fbm(float u, float v, int period, int octaves, std::uint32_t seed) {
@@ -36,7 +40,9 @@ float fbm(float u, float v, int period, int octaves, std::uint32_t seed) {
     return sum / norm;
 }
 
-float fract(float x) { return x - std::floor(x); }
+float fract(float x) {
+    return x - std::floor(x);
+}
 
 struct Rgbh {
     float r, g, b, h;
@@ -51,12 +57,15 @@ Rgbh wood(float u, float v) {
     // One joint a plank: the pieces either side of a tile's edge are the same board.
     const int piece = plank;
     const float tone = 0.78f + 0.3f * rand01(static_cast<std::uint32_t>(piece), 5, 12);
-    const float warp = fbm(u, v, 2, 3, 13) * 2.5f;
-    const float rings = fract((in_v + warp) * 5 + rand01(static_cast<std::uint32_t>(piece), 9, 3) * 3);
-    const float ring_dark = 0.82f + 0.18f * smooth(std::abs(rings * 2 - 1));
+    // Growth rings cut lengthwise: fine, bent lines along the board, faint.
+    const float warp = fbm(u, v, 2, 3, 13) * 1.2f;
+    const float rings =
+        fract((in_v + warp) * 9 + rand01(static_cast<std::uint32_t>(piece), 9, 3) * 3);
+    const float ring_dark = 0.88f + 0.12f * smooth(std::abs(rings * 2 - 1));
     // Fibres: fine along v, long along u.
-    const float fibre = tiling_noise(u * 8, v * 128, 8, 17);
-    const float fibre_dark = 0.9f + 0.1f * fibre;
+    const float fibre =
+        tiling_noise(u * 8, v * 128, 8, 17) * 0.6f + tiling_noise(u * 16, v * 256, 16, 19) * 0.4f;
+    const float fibre_dark = 0.84f + 0.16f * fibre;
     const float edge_v = std::min(in_v, 1 - in_v) * 64;  // pixels of a 256 picture, roughly
     const float edge_u = std::min(along, 1 - along) * 256;
     const float seam = std::min(1.0f, std::min(edge_v, edge_u) / 1.5f);
@@ -99,8 +108,8 @@ Rgbh concrete(float u, float v) {
 
 // Brushed sheet with scratches and rust creeping in.
 Rgbh metal(float u, float v) {
-    const float brushed = tiling_noise(u * 4, v * 192, 4, 51) * 0.6f +
-                          tiling_noise(u * 16, v * 96, 16, 53) * 0.4f;
+    const float brushed =
+        tiling_noise(u * 4, v * 192, 4, 51) * 0.6f + tiling_noise(u * 16, v * 96, 16, 53) * 0.4f;
     float k = 0.72f + 0.25f * brushed;
     float r = 1, g = 1, b = 1;
     const float rust = smooth(math::clamp01((fbm(u, v, 3, 5, 57) - 0.56f) * 5));
@@ -148,7 +157,8 @@ float tiling_noise(float x, float y, int period, std::uint32_t seed) {
     const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
     const float tx = smooth(x - fx), ty = smooth(y - fy);
     auto at = [&](int i, int j) {
-        return rand01(static_cast<std::uint32_t>(wrap(i, p)), static_cast<std::uint32_t>(wrap(j, p)), seed);
+        return rand01(static_cast<std::uint32_t>(wrap(i, p)),
+                      static_cast<std::uint32_t>(wrap(j, p)), seed);
     };
     const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return math::lerp(math::lerp(a, b, tx), math::lerp(c, d, tx), ty);
@@ -164,12 +174,23 @@ TextureImage make_texture(Texture kind, int size) {
             const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(img.size);
             Rgbh c{1, 1, 1, 0.5f};
             switch (kind) {
-                case Texture::Wood: c = wood(u, v); break;
-                case Texture::Wallpaper: c = wallpaper(u, v); break;
-                case Texture::Concrete: c = concrete(u, v); break;
-                case Texture::Metal: c = metal(u, v); break;
-                case Texture::Tiles: c = tiles(u, v); break;
-                case Texture::None: break;
+                case Texture::Wood:
+                    c = wood(u, v);
+                    break;
+                case Texture::Wallpaper:
+                    c = wallpaper(u, v);
+                    break;
+                case Texture::Concrete:
+                    c = concrete(u, v);
+                    break;
+                case Texture::Metal:
+                    c = metal(u, v);
+                    break;
+                case Texture::Tiles:
+                    c = tiles(u, v);
+                    break;
+                case Texture::None:
+                    break;
             }
             std::uint8_t* px = &img.rgba[(static_cast<size_t>(y) * img.size + x) * 4];
             px[0] = byte(c.r);

@@ -119,16 +119,24 @@ TEST(KeyMapping, PhysicalKeysReachTheEngine) {
         int scancode;
         std::optional<Key> key;
     } cases[] = {
-        {SDL_SCANCODE_W, Key::W},         {SDL_SCANCODE_A, Key::A},
-        {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_D, Key::D},
-        {SDL_SCANCODE_Z, Key::Z},         {SDL_SCANCODE_UP, Key::Up},
-        {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_ESCAPE, Key::Escape},
-        {SDL_SCANCODE_AC_BACK, Key::Escape}, {SDL_SCANCODE_1, Key::Num1},
-        {SDL_SCANCODE_9, Key::Num9},      {SDL_SCANCODE_0, Key::Num0},
-        {SDL_SCANCODE_F11, Key::F11},     {SDL_SCANCODE_GRAVE, Key::Backquote},
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_S, Key::S},
+        {SDL_SCANCODE_D, Key::D},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Escape},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_F11, Key::F11},
+        {SDL_SCANCODE_GRAVE, Key::Backquote},
         {SDL_SCANCODE_F5, std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlatformInput::key_for_scancode(c.scancode), c.key) << c.scancode;
+    for (const auto& c : cases)
+        EXPECT_EQ(PlatformInput::key_for_scancode(c.scancode), c.key) << c.scancode;
     EXPECT_EQ(PlatformInput::engine_mouse_button(SDL_BUTTON_LEFT), 0);
     EXPECT_EQ(PlatformInput::engine_mouse_button(SDL_BUTTON_RIGHT), 1);
     EXPECT_EQ(PlatformInput::engine_mouse_button(SDL_BUTTON_MIDDLE), 2);

@@ -7,9 +7,8 @@ namespace {
 
 TEST(WindowOptions, ScreenshotFramesAndWindowSizeParse) {
     std::string error;
-    auto o = parse_options({"--screenshot", "a.png", "--frames", "30", "--window", "540x960",
-                            "--fullscreen"},
-                           error);
+    auto o = parse_options(
+        {"--screenshot", "a.png", "--frames", "30", "--window", "540x960", "--fullscreen"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->frames, 30);
@@ -27,8 +26,9 @@ TEST(WindowOptions, ScreenshotFramesAndWindowSizeParse) {
 
 TEST(WindowOptions, BadValuesAreRefusedWithTheFlagNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "-1"}, {"--frames", "many"}, {"--window", "1280"}, {"--window", "10x10"},
-        {"--window", "1280x"}, {"--window", "99999x720"}, {"--screenshot"},
+        {"--frames", "-1"},    {"--frames", "many"},  {"--window", "1280"},
+        {"--window", "10x10"}, {"--window", "1280x"}, {"--window", "99999x720"},
+        {"--screenshot"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -35,8 +35,10 @@ struct MixerTest : ::testing::Test {
 TEST(MixerMaths, DistanceGainFallsOffInverselyAndFadesToSilenceAtTheEdge) {
     struct Case {
         float distance, expected;
-    } cases[] = {{0, 1}, {1, 1}, {2, 0.5f}, {4, 0.25f}, {20, 0.05f}, {22.5f, 0.5f / 22.5f}, {25, 0}, {40, 0}};
-    for (auto c : cases) EXPECT_NEAR(Audio::distance_gain(c.distance, 1, 25), c.expected, 1e-5f) << c.distance;
+    } cases[] = {{0, 1},  {1, 1}, {2, 0.5f}, {4, 0.25f}, {20, 0.05f}, {22.5f, 0.5f / 22.5f},
+                 {25, 0}, {40, 0}};
+    for (auto c : cases)
+        EXPECT_NEAR(Audio::distance_gain(c.distance, 1, 25), c.expected, 1e-5f) << c.distance;
 }
 
 TEST_F(MixerTest, PanAndAttenuationFollowTheListenerCamera) {

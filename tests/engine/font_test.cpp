@@ -21,7 +21,8 @@ int inked_pixels(FontAtlas& f, const Glyph& g) {
     int ink = 0;
     for (int y = 0; y < static_cast<int>(g.size.y); ++y)
         for (int x = 0; x < static_cast<int>(g.size.x); ++x)
-            if (f.pixels()[static_cast<size_t>(y0 + y) * FontAtlas::kAtlasSize + x0 + x] > 128) ++ink;
+            if (f.pixels()[static_cast<size_t>(y0 + y) * FontAtlas::kAtlasSize + x0 + x] > 128)
+                ++ink;
     return ink;
 }
 
@@ -58,8 +59,8 @@ TEST(Utf8, DecodesWhatTextsHoldAndMarksBrokenBytes) {
         {"Новая игра", U"Новая игра"},
         {"\xE2\x82\xAC", U"€"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xD0", U"a\uFFFD"},             // cut off in the middle
-        {"\xC0\x80x", U"\uFFFD\uFFFDx"},   // stray bytes one by one
+        {"a\xD0", U"a\uFFFD"},                    // cut off in the middle
+        {"\xC0\x80x", U"\uFFFD\uFFFDx"},          // stray bytes one by one
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
     for (const auto& c : cases) EXPECT_EQ(decode_utf8(c.in), c.out) << c.in;
@@ -71,7 +72,9 @@ TEST_F(FontTest, LinesAlignInsideTheirBoxAndWrapAtSpaces) {
     struct Case {
         Text::Align align;
         const char* what;
-    } cases[] = {{Text::Align::Left, "left"}, {Text::Align::Center, "centre"}, {Text::Align::Right, "right"}};
+    } cases[] = {{Text::Align::Left, "left"},
+                 {Text::Align::Center, "centre"},
+                 {Text::Align::Right, "right"}};
     for (const auto& c : cases) {
         const TextLayout t = layout_text(f, "Новая игра", box, 40, c.align);
         ASSERT_EQ(t.lines, 1) << c.what;
@@ -87,7 +90,8 @@ TEST_F(FontTest, LinesAlignInsideTheirBoxAndWrapAtSpaces) {
         EXPECT_NEAR(edge, 0, 6) << c.what;
     }
     const Rect narrow{0, 0, 260, 400};
-    const TextLayout wrapped = layout_text(f, "one two three four five", narrow, 40, Text::Align::Left);
+    const TextLayout wrapped =
+        layout_text(f, "one two three four five", narrow, 40, Text::Align::Left);
     EXPECT_GE(wrapped.lines, 2);
     EXPECT_TRUE(wrapped.fits);
     EXPECT_LE(wrapped.bounds.x1, narrow.x1 + 1);
@@ -104,7 +108,8 @@ TEST_F(FontTest, TooLongATextShrinksToFitButNotBelowHalf) {
     EXPECT_GE(t.size, 20);
     EXPECT_LE(t.bounds.width(), button.width() + 1);
 
-    const TextLayout hopeless = layout_text(f, "Достопримечательность", {0, 0, 40, 20}, 40, Text::Align::Center);
+    const TextLayout hopeless =
+        layout_text(f, "Достопримечательность", {0, 0, 40, 20}, 40, Text::Align::Center);
     EXPECT_FALSE(hopeless.fits);
     EXPECT_NEAR(hopeless.size, 20, 1e-3f);
     EXPECT_TRUE(layout_text(f, "", button, 40, Text::Align::Center).quads.empty());

@@ -4,8 +4,8 @@
 
 #include "engine/render/particles.h"
 #include "engine/render/primitives.h"
-#include "engine/render/textures.h"
 #include "engine/render/sprites.h"
+#include "engine/render/textures.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -37,8 +37,8 @@ TEST(Primitives, EveryTriangleFacesOutwardAlongItsNormals) {
                        d = m.positions[m.indices[i + 2]];
             const Vec3 face = glm::cross(b - a, d - a);
             if (glm::length(face) == 0) continue;  // the points at the poles
-            const Vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] +
-                           m.normals[m.indices[i + 2]];
+            const Vec3 n =
+                m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
             if (glm::dot(face, n) <= 0) ++wrong;
         }
         EXPECT_EQ(wrong, 0) << c.name;
@@ -62,8 +62,8 @@ float luminance_at(const TextureImage& t, int x, int y) {
 }
 
 TEST(Textures, EachPatternTilesWithoutASeamAndIsNotFlat) {
-    for (Texture kind : {Texture::Wood, Texture::Wallpaper, Texture::Concrete, Texture::Metal,
-                         Texture::Tiles}) {
+    for (Texture kind :
+         {Texture::Wood, Texture::Wallpaper, Texture::Concrete, Texture::Metal, Texture::Tiles}) {
         const TextureImage t = make_texture(kind, 128);
         ASSERT_EQ(t.rgba.size(), 128u * 128u * 4u);
         float lo = 255, hi = 0, seam = 0, inside = 0;

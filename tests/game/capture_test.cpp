@@ -116,6 +116,20 @@ TEST(Capture, RunsItsSequenceAndOpensTheMenuAfterFourPointNineSeconds) {
     EXPECT_EQ(a.captures_counter, 1);
 }
 
+TEST(Capture, AQuickStepOutAndBackInStillCatchesOnlyOnce) {
+    WardEngine w = face_to_face();
+    w.load();
+    run_seconds(*w.e, 0.05);  // in his reach: the first check runs
+    const Vec3 in_reach = w.w.player->position();
+    w.w.put_player({0, 0.9f, 2});  // out and back within one check: two checks run
+    w.e->tick(Time::kFixedDelta);
+    w.w.put_player(in_reach);
+    ASSERT_TRUE(run_until(
+        *w.e, [&] { return caught(w); }, 0.5));
+    run_seconds(*w.e, 0.5);
+    EXPECT_EQ(attack(w).captures_counter, 1);
+}
+
 TEST(Capture, TheFifthCaptureOfTheSceneAlsoSoundsTheEnd) {
     for (int before : {3, 4, 5}) {
         SCOPED_TRACE(before + 1);

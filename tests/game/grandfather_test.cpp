@@ -343,17 +343,29 @@ TEST(GrandfatherTools, TheWaterPistolDropsHimAsARagdollForTwelveSeconds) {
     GameObject& chest = *g.hips_TR->find_path("Spine/Spine1");
     const Vec3 chest_before = chest.position();
     ASSERT_EQ(g.bone_rbs_AR.size(), 12u);
+    const auto joints = w.e->scene().find_objects_of_type<CharacterJoint>();
+    std::vector<Vec3> rest;  // where each bone sits on its parent
+    for (auto* j : joints) rest.push_back(j->object().local_position);
     g.Grandfather_OFF("pistol_water");
     EXPECT_FALSE(g.grandfather_ON);
     EXPECT_TRUE(g.agent->isStopped);
     EXPECT_FALSE(g.body_collider->enabled());
     EXPECT_FALSE(g.mob_animator->enabled());
     for (auto* rb : g.bone_rbs_AR) EXPECT_FALSE(rb->is_kinematic);
-    run_seconds(*w.e, 2);
-    // He falls away from the player and the joints hold him together.
+    // He falls away from the player and the joints hold him together, as drawn too.
+    float widest_gap = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        w.e->tick(kFrame);
+        for (size_t i = 0; i < joints.size(); ++i) {
+            const GameObject& bone = joints[i]->object();
+            const Vec3 on_parent = bone.parent()->transform_point(rest[i]);
+            widest_gap = std::max(widest_gap, glm::length(bone.position() - on_parent));
+        }
+    }
+    EXPECT_LT(widest_gap, 0.08f);
     EXPECT_LT(g.hips_TR->position().y, 0.5f);
     EXPECT_LT(chest.position().z, chest_before.z - 0.3f);
-    for (auto* j : w.e->scene().find_objects_of_type<CharacterJoint>()) {
+    for (auto* j : joints) {
         EXPECT_TRUE(j->in_world());
         EXPECT_LT(j->pivot_error(), 0.05f) << j->object().name;
     }

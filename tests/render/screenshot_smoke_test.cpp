@@ -51,14 +51,14 @@ Shot take(int scene, int frames, int server, std::string& skip) {
     const std::string png = (dir / "shot.png").string(), log = (dir / "out.txt").string();
     std::ostringstream game;
     game << "env -u LC_ALL -u LC_MESSAGES -u LANG " << HH_GAME_EXECUTABLE << " --screenshot " << png
-         << " --frames " << frames << " --scene " << scene << " --data-dir " << (dir / "data").string()
-         << " --seed 7 --window " << kWidth << "x" << kHeight;
+         << " --frames " << frames << " --scene " << scene << " --data-dir "
+         << (dir / "data").string() << " --seed 7 --window " << kWidth << "x" << kHeight;
     // A virtual X server where there is one to start; else the display there is, or SDL's
     // own off-screen drawing.
-    const std::string command =
-        have("xvfb-run")
-            ? "xvfb-run -a -n " + std::to_string(server) + " -s '-screen 0 1920x1080x24 -nolisten tcp' " + game.str()
-            : game.str();
+    const std::string command = have("xvfb-run")
+                                    ? "xvfb-run -a -n " + std::to_string(server) +
+                                          " -s '-screen 0 1920x1080x24 -nolisten tcp' " + game.str()
+                                    : game.str();
     const int status = std::system((command + " >" + log + " 2>&1").c_str());
     s.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(log);
@@ -106,8 +106,10 @@ RegionStats region(const Shot& s, const Rect& r, float bright) {
     RegionStats st;
     float lo = 255, hi = 0, sum = 0;
     int n = 0, lit = 0;
-    for (int y = std::max(0, static_cast<int>(r.y0)); y < std::min(s.height, static_cast<int>(r.y1)); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x0)); x < std::min(s.width, static_cast<int>(r.x1)); ++x) {
+    for (int y = std::max(0, static_cast<int>(r.y0));
+         y < std::min(s.height, static_cast<int>(r.y1)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x0));
+             x < std::min(s.width, static_cast<int>(r.x1)); ++x) {
             const float l = Shot::luminance(s.at(x, y));
             lo = std::min(lo, l);
             hi = std::max(hi, l);
@@ -133,15 +135,16 @@ TEST(ScreenshotSmoke, TheStartMenuShowsItsTitleAndButtonLabels) {
     auto e = scene_model(0);
     FontAtlas font;
     ASSERT_TRUE(font.load_default());
-    for (const char* name : {"Title", "Button_New_Game_text", "Button_Continue_text", "Button_Exit_text",
-                             "Button_TikTok_text"}) {
+    for (const char* name : {"Title", "Button_New_Game_text", "Button_Continue_text",
+                             "Button_Exit_text", "Button_TikTok_text"}) {
         GameObject* o = e->scene().find(name);
         ASSERT_NE(o, nullptr) << name;
         const Text* t = o->get<Text>();
         ASSERT_NE(t, nullptr) << name;
         ASSERT_FALSE(t->text.empty()) << name;
         const Rect box = e->ui().rect_of(*o);
-        const float scale = e->scene().find("Canvas_Start_menu")->get<Canvas>()->scale_for({kWidth, kHeight});
+        const float scale =
+            e->scene().find("Canvas_Start_menu")->get<Canvas>()->scale_for({kWidth, kHeight});
         const Rect ink = layout_text(font, t->text, box, t->font_size * scale, t->align).bounds;
         // Light letters on a dark ground: some of the ink box lit, most of it not.
         const RegionStats st = region(s, ink, 150);
@@ -173,7 +176,9 @@ TEST(ScreenshotSmoke, TheHouseIsALitRoomSeenThroughTheFog) {
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
             const Vec2 p{static_cast<float>(x), static_cast<float>(y)};
-            if (std::any_of(covered.begin(), covered.end(), [&](const Rect& r) { return r.contains(p); })) continue;
+            if (std::any_of(covered.begin(), covered.end(),
+                            [&](const Rect& r) { return r.contains(p); }))
+                continue;
             const Vec3 c = s.at(x, y);
             const float l = Shot::luminance(c);
             lo = std::min(lo, l);
