@@ -47,7 +47,7 @@ std::string Driver::help_text() {
     return "Commands (one a line, # starts a comment):\n"
            "  wait SECONDS | frames N\n"
            "  tap OBJECT | key NAME | touch X Y | drag DX DY | release\n"
-           "  set KEY int|float|string VALUE\n"
+           "  set KEY int|float|string VALUE | set active OBJECT true|false\n"
            "  expect key KEY == VALUE | expect key KEY missing | expect scene N\n"
            "  expect active OBJECT true|false | expect text OBJECT \"TEXT\"\n"
            "  expect field OBJECT.Behaviour.field == VALUE | expect log \"TEXT\"\n"
@@ -144,6 +144,13 @@ Failure Driver::execute(const std::string& line) {
     if (cmd == "tap") return tap(a);
     if (cmd == "key") return key(a);
     if (cmd == "touch" || cmd == "drag" || cmd == "release") return pointer(a);
+    if (cmd == "set" && a.size() == 4 && a[1] == "active") {
+        GameObject* o = find_object(a[2]);
+        if (!o) return fail("there is no object named " + a[2]);
+        if (a[3] != "true" && a[3] != "false") return fail("set active OBJECT true|false");
+        o->SetActive(a[3] == "true");
+        return std::nullopt;
+    }
     if (cmd == "set") return set_key(a);
     if (cmd == "expect") return expect(a);
     if (cmd == "print") return print(a);

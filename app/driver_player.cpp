@@ -34,9 +34,11 @@ bool parse_numbers(const std::vector<std::string>& a, size_t first, size_t count
 }
 
 std::string vec_text(const Vec3& v) {
+    // Rounded to what is printed, so a tiny negative does not show as "-0.000".
+    auto tidy = [](float f) { return std::abs(f) < 0.0005f ? 0.0f : f; };
     std::ostringstream os;
     os.precision(3);
-    os << std::fixed << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+    os << std::fixed << "(" << tidy(v.x) << ", " << tidy(v.y) << ", " << tidy(v.z) << ")";
     return os.str();
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/driver.h"
 #include "app/game_loop.h"
+#include "game/core/Global.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "scenes/scenes.h"
@@ -94,7 +95,11 @@ int main(int argc, char** argv) {
     engine.log().info("Зерно генератора случайных чисел: " + std::to_string(config.seed));
 
     hh::register_game_scenes(engine);
-    engine.load_scene_now(options->scene.value_or(0));
+    const int first_scene = options->scene.value_or(0);
+    // Starting straight in a playable scene skips the start menu, which is what sets up the
+    // saved state; do its set-up here so the scene finds the keys it reads.
+    if (first_scene != 0) hh::prepare_saved_state(engine);
+    engine.load_scene_now(first_scene);
 
     int code = 0;
     if (options->screenshot) code = run_screenshot(engine, *options);

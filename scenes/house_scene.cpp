@@ -7,8 +7,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "game/interaction/Door.h"
+#include "game/player/PLAYER.h"
 #include "game/player/Stairs_TRIG.h"
+#include "game/puzzles/Cage_puzzle.h"
+#include "game/pursuers/Mob_attack_TRIG.h"
+#include "scenes/capture_menu.h"
+#include "scenes/grandfather_course.h"
+#include "scenes/grandfather_template.h"
+#include "scenes/interaction_layers.h"
+#include "scenes/player_interface.h"
 #include "scenes/player_template.h"
+#include "scenes/test_wing.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
 #include "scenes/world_builder.h"
@@ -28,14 +38,68 @@ const Material kFloorMaterial = textured(Texture::Wood, {0.55f, 0.42f, 0.3f, 1},
 const Material kWallMaterial = textured(Texture::Wallpaper, {0.45f, 0.4f, 0.35f, 1}, 0.5f);
 const Material kStoneMaterial = textured(Texture::Concrete, {0.5f, 0.5f, 0.5f, 1}, 0.5f);
 
+// The hall's floor has a stairwell in its south-west corner, down to the basement.
+constexpr float kWellX0 = -11, kWellX1 = -8, kWellZ0 = -14, kWellZ1 = -8.5f;
+// The doorway in the hall's north wall, to the wing.
+constexpr float kWingDoorX = 4, kWingDoorWidth = 1.0f;
+
+void floor_piece(Scene& scene, const std::string& name, float x0, float z0, float x1, float z1,
+                 GameObject* parent) {
+    solid_box(scene, name, {(x0 + x1) * 0.5f, -0.5f, (z0 + z1) * 0.5f}, {x1 - x0, 1, z1 - z0},
+              kFloorMaterial, parent);
+}
+
 void build_hall(Scene& scene) {
     GameObject& room = scene.create("Room");
-    solid_box(scene, "Floor", {4, -0.5f, -3}, {32, 1, 22}, kFloorMaterial, &room);
+    floor_piece(scene, "Floor", -12, kWellZ1, 20, 8.5f, &room);
+    floor_piece(scene, "Floor_south_west", -12, kWellZ0, kWellX0, kWellZ1, &room);
+    floor_piece(scene, "Floor_south_east", kWellX1, kWellZ0, 20, kWellZ1, &room);
     solid_box(scene, "Ceiling", {4, 4.25f, -3}, {32, 0.5f, 22}, kWallMaterial, &room);
-    solid_box(scene, "Wall_north", {4, 2, 8.25f}, {32, 4, 0.5f}, kWallMaterial, &room);
+    const float left = kWingDoorX - kWingDoorWidth * 0.5f, right = kWingDoorX + kWingDoorWidth * 0.5f;
+    solid_box(scene, "Wall_north_left", {(-12 + left) * 0.5f, 2, 8.25f}, {left + 12, 4, 0.5f},
+              kWallMaterial, &room);
+    solid_box(scene, "Wall_north_right", {(right + 20) * 0.5f, 2, 8.25f}, {20 - right, 4, 0.5f},
+              kWallMaterial, &room);
+    solid_box(scene, "Wall_north_lintel", {kWingDoorX, 3.05f, 8.25f}, {kWingDoorWidth, 1.9f, 0.5f},
+              kWallMaterial, &room);
     solid_box(scene, "Wall_south", {4, 2, -14.25f}, {32, 4, 0.5f}, kWallMaterial, &room);
     solid_box(scene, "Wall_east", {20.25f, 2, -3}, {0.5f, 4, 22}, kWallMaterial, &room);
     solid_box(scene, "Wall_west", {-12.25f, 2, -3}, {0.5f, 4, 22}, kWallMaterial, &room);
+}
+
+// The basement under the hall's south-west corner, where a new run begins (the first-launch
+// position stands here), and the stairs up through the stairwell.
+void build_basement(Scene& scene) {
+    constexpr float kFloorY = -3, kX0 = -13, kX1 = -4, kZ0 = -14, kZ1 = -7;
+    GameObject& cellar = scene.create("Basement");
+    solid_box(scene, "Basement_floor", {(kX0 + kX1) * 0.5f, kFloorY - 0.25f, (kZ0 + kZ1) * 0.5f},
+              {kX1 - kX0, 0.5f, kZ1 - kZ0}, kStoneMaterial, &cellar);
+    // Under the hall's west wall the basement needs its own ceiling.
+    solid_box(scene, "Basement_ceiling_west", {-12.5f, -0.5f, (kZ0 + kZ1) * 0.5f},
+              {1, 1, kZ1 - kZ0}, kStoneMaterial, &cellar);
+    const float mid_y = (kFloorY - 1) * 0.5f, height = -1 - kFloorY + 1;
+    solid_box(scene, "Basement_wall_west", {kX0 - 0.25f, mid_y, (kZ0 + kZ1) * 0.5f},
+              {0.5f, height, kZ1 - kZ0}, kStoneMaterial, &cellar);
+    solid_box(scene, "Basement_wall_east", {kX1 + 0.25f, mid_y, (kZ0 + kZ1) * 0.5f},
+              {0.5f, height, kZ1 - kZ0}, kStoneMaterial, &cellar);
+    solid_box(scene, "Basement_wall_south", {(kX0 + kX1) * 0.5f, mid_y, kZ0 - 0.25f},
+              {kX1 - kX0, height, 0.5f}, kStoneMaterial, &cellar);
+    solid_box(scene, "Basement_wall_north", {(kX0 + kX1) * 0.5f, mid_y, kZ1 + 0.25f},
+              {kX1 - kX0, height, 0.5f}, kStoneMaterial, &cellar);
+
+    // Seventeen steps of 3/17 up toward +Z, ending under the hall floor's edge.
+    constexpr int kSteps = 17;
+    constexpr float kRise = 3.0f / kSteps, kDepth = 0.28f;
+    const Staircase up = stairs(scene, "Basement_stairs", {(kWellX0 + kWellX1) * 0.5f, kFloorY,
+                                                           kWellZ1 - kSteps * kDepth - 0.05f},
+                                kSteps, kRise, kDepth, 2, kStoneMaterial);
+    (void)up;
+    GameObject& lamp = scene.create("Basement_lamp");
+    lamp.local_position = {-9, -1.3f, -10.5f};
+    Light& light = lamp.add<Light>();
+    light.range = 7;
+    light.intensity = 0.9f;
+    light.color = {1.0f, 0.7f, 0.45f, 1};
 }
 
 void build_staircase(Scene& scene) {
@@ -99,20 +163,72 @@ void build_lights(Scene& scene) {
     }
 }
 
+
+// The wing north of the hall, through the doorway in its north wall.
+const Vec3 kWingOrigin{kWingDoorX, 0, 12.6f};
+// In the basement, beside the stairs: where a caught player is put.
+const Vec3 kCagePoint{-12, -3 + PlayerRig::kHeight * 0.5f, -8};
+
+// A doorway on the navigation mesh at the door's closed leaf, shut while the door is locked.
+void link_doorway(Scene& scene, const props::DoorParts& parts) {
+    if (!parts.leaf || !parts.behaviour) return;
+    GameObject& way = scene.create(parts.door->name + "_nav_doorway");
+    way.local_position = parts.leaf->position();
+    way.local_rotation = parts.leaf->rotation();
+    way.local_scale = {1.3f, 2.2f, 0.8f};
+    parts.behaviour->nav_doorway = &way.add<NavDoorway>();
+}
+
+// The tops of the ceilings are flat and wide, so the mesh would let him walk up there; nobody
+// walks on a roof in this house.
+void keep_off_the_roofs(Scene& scene) {
+    for (const auto& o : scene.objects()) {
+        const std::string& n = o->name;
+        const bool roof = n == "Ceiling" || (n.size() > 8 && n.compare(n.size() - 8, 8, "_ceiling") == 0);
+        if (auto* source = o->get<NavMeshSource>(); source && roof) source->enabled = false;
+    }
+}
+
+void build_player_with_hub(Scene& scene) {
+    PlayerRig rig = build_player(scene, {0, 0, -8});
+    rig.body->layer = interaction_layers::kPlayer;
+    PlayerInterface hub = attach_player_interface(scene, *rig.body);
+    auto& controls = hub.hub->all_UI_objets_AR;
+    controls.insert(controls.end(), rig.controls.begin(), rig.controls.end());
+}
+
+void build_grandfather_and_cage(Scene& scene, ADS_and_IAP& shop, const TestWing& wing) {
+    GrandfatherParts g = build_grandfather(scene, {7, 0, 0});
+    wire_grandfather(g, build_grandfather_course(
+                            scene, test_wing_course(wing, kWingOrigin, kCagePoint)));
+    build_capture_menu(scene, shop, *g.attack);
+    GameObject& cage = scene.create("Cage");
+    cage.local_position = kCagePoint;
+    g.attack->_Cage_puzzle = &cage.add<Cage_puzzle>();
+    cage.SetActive(false);
+}
+
 }  // namespace
 
 void build_house_scene(Scene& scene) {
     build_hall(scene);
+    build_basement(scene);
     build_staircase(scene);
     build_ramp(scene, "Ramp_70", kRamp70X, 70);
     build_ramp(scene, "Ramp_71", kRamp71X, 71);
     build_steps_and_ceiling(scene);
     build_lights(scene);
-    build_player(scene, {0, 0, -8});
+    const TestWing wing = build_test_wing(scene, kWingOrigin);
+    for (const auto* door : {&wing.locked_door, &wing.interior_door}) link_doorway(scene, *door);
+    build_player_with_hub(scene);
+    mark_walkable(scene, {interaction_layers::kInteractive, interaction_layers::kTaken,
+                          interaction_layers::kDoor});
+    keep_off_the_roofs(scene);
 
     GameObject& menu_canvas = canvas(scene, "Canvas_InGameMenu", 5);
     text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
-    build_shop_canvas(scene);
+    ADS_and_IAP& shop = build_shop_canvas(scene);
+    build_grandfather_and_cage(scene, shop, wing);
 }
 
 }  // namespace hh

@@ -58,7 +58,7 @@ struct Builder {
 void rooms(Builder& b) {
     const float middle = 0;
     b.floor_and_ceiling("Wing_room", -4, -4, 4, 4);
-    b.wall("Wing_room_wall_south", true, -4, -4.1f, 4.1f);
+    b.wall("Wing_room_wall_south", true, -4, -4.1f, 4.1f, &middle);  // to the rest of the house
     b.wall("Wing_room_wall_west", false, -4, -4, 4);
     b.wall("Wing_room_wall_north", true, 4, -4.1f, 4.1f, &middle);
     b.wall("Wing_room_wall_east", false, 4, -4, 4, &middle);

@@ -463,8 +463,15 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     GameObject& o = rb.object();
     if (rb.is_kinematic != b.kinematic || rb.mass != b.mass) {
         const bool in = b.in_world;
+        const bool was_kinematic = b.kinematic;
         remove_body_from_world(b);
         configure_body(b);
+        // Bullet gives a kinematic body the speed of its last move; a body let go must not
+        // keep it, or one carried across the house by code would fly off at that speed.
+        if (was_kinematic && !b.kinematic) {
+            b.body->setLinearVelocity(btVector3(0, 0, 0));
+            b.body->setAngularVelocity(btVector3(0, 0, 0));
+        }
         if (in) add_body_to_world(b);
     } else if (rb.use_gravity != b.use_gravity || rb.freeze_rotation != b.freeze_rotation ||
                rb.drag != b.drag || rb.angular_drag != b.angular_drag) {

@@ -126,6 +126,12 @@ void Global::Load(Engine& e) {
         create_if_missing(s, k, 0);
 }
 
+void prepare_saved_state(Engine& e) {
+    SaveStore& s = e.store();
+    if (s.HasKey("game_was_started") && s.GetInt("game_was_started") != 0) Global::Load(e);
+    else Global::FirstLoad(e);
+}
+
 void Global::Game_over(Engine& e) {
     reset_run(e);
     e.store().Save();

@@ -17,4 +17,8 @@ public:
     static void SaveNull(Engine& engine);
 };
 
+// The start-up decision of the start menu: a first launch when "game_was_started" is missing
+// or 0, otherwise the upgrade step.
+void prepare_saved_state(Engine& engine);
+
 }  // namespace hh

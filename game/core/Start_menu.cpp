@@ -21,10 +21,7 @@ constexpr int kDefaultChallengePrice = 35;
 void Start_menu::Start() { start_routine("Start_COR", Start_COR()); }
 
 Routine Start_menu::Start_COR() {
-    if (store().HasKey("game_was_started") && store().GetInt("game_was_started") != 0)
-        Global::Load(engine());
-    else
-        Global::FirstLoad(engine());
+    prepare_saved_state(engine());
     engine().audio().listener_volume = store().GetFloat("sound");
     Translator::SelectLanguage(engine(), store().GetInt("Language"));
     buttons_sound = object().get<AudioSource>();

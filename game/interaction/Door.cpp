@@ -154,6 +154,8 @@ void Door::Close_sound_play() {
 }
 
 void Door::Update() {
+    // A locked door is a wall to whoever walks the navigation mesh.
+    if (nav_doorway) nav_doorway->set_passable(canBeOpenedNow || open);
     if (!openClose_ON) return;
     Update_move_sound();
     Move_toward(open ? startDistOrAngle + distOrAngle : startDistOrAngle);

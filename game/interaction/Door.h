@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/nav/navigation.h"
 #include "engine/math/math.h"
 
 namespace hh {
@@ -24,6 +25,8 @@ class Door : public Behaviour {
     bool interior_door = false;
     bool onlyOpen = false;
     bool canBeOpenedNow = false;
+    // The walkable doorway this door closes for the pursuers, when the scene gives one.
+    NavDoorway* nav_doorway = nullptr;
     bool open = false;
     bool moveForOpen = false;  // slides instead of swinging
     float openClose_time = 3;

@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
+#include "game/core/Global.h"
 #include "scenes/scenes.h"
 #include "support/test_engine.h"
 
@@ -17,6 +18,12 @@ struct DriverPlayerTest : ::testing::Test {
     Driver driver{e, out};
     void SetUp() override {
         register_game_scenes(e);
+        // The run continues in the hall, where the scene's own start point is.
+        e.store().SetInt("game_was_started", 1);
+        e.store().SetFloat("Player_pos_X", 0);
+        e.store().SetFloat("Player_pos_Y", 0.9f);
+        e.store().SetFloat("Player_pos_Z", -8);
+        prepare_saved_state(e);
         e.load_scene_now(1);
     }
     std::optional<std::string> run(const std::string& line) { return driver.execute(line); }
@@ -48,6 +55,7 @@ TEST_F(DriverPlayerTest, PlayerCommandsReportWhatIsWrong) {
 }
 
 TEST_F(DriverPlayerTest, TheStickStaysHeldUntilChangedAndTeleportPlacesThePlayer) {
+    run("frames 2");  // the hub has placed the player
     ASSERT_FALSE(run("teleport 0 0.95 -5"));
     ASSERT_FALSE(run("joystick 0 1"));
     run("wait 1");
