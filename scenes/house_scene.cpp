@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "game/core/Ingame_menu.h"
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"
 #include "game/player/Stairs_TRIG.h"
@@ -227,6 +228,7 @@ void build_house_scene(Scene& scene) {
 
     GameObject& menu_canvas = canvas(scene, "Canvas_InGameMenu", 5);
     text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
+    menu_canvas.add<Ingame_menu>()._Door_basement = wing.locked_door.behaviour;
     ADS_and_IAP& shop = build_shop_canvas(scene);
     build_grandfather_and_cage(scene, shop, wing);
 }

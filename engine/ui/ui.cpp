@@ -61,6 +61,13 @@ Rect Ui::rect_of(const GameObject& object) const {
     r.y0 = parent.y0 + parent.height() * rt->anchor_min.y + rt->offset_min.y * s;
     r.x1 = parent.x0 + parent.width() * rt->anchor_max.x + rt->offset_max.x * s;
     r.y1 = parent.y0 + parent.height() * rt->anchor_max.y + rt->offset_max.y * s;
+    // An element's scale grows or shrinks it about its centre (a prompt popping in).
+    const Vec3 k = object.local_scale;
+    if (k.x != 1 || k.y != 1) {
+        const Vec2 c = r.center();
+        const float hw = r.width() * 0.5f * k.x, hh = r.height() * 0.5f * k.y;
+        r = {c.x - hw, c.y - hh, c.x + hw, c.y + hh};
+    }
     return r;
 }
 

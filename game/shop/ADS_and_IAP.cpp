@@ -1,5 +1,7 @@
 #include "game/shop/ADS_and_IAP.h"
 
+#include "game/core/Ingame_menu.h"
+
 #include "engine/core/engine.h"
 #include "game/core/Translator.h"
 #include "game/player/PLAYER.h"
@@ -82,7 +84,11 @@ PLAYER* player_hub(const Scene& scene) {
 void ADS_and_IAP::Capture_menu_ON() {
     engine().set_time_scale(0);
     if (capture_menu) capture_menu->SetActive(true);
-    store().Save();
+    // The run so far is kept: where the player and he stand, the doors, the scene.
+    GameObject* menu_canvas = scene().find("Canvas_InGameMenu");
+    Ingame_menu* menu = menu_canvas ? menu_canvas->get<Ingame_menu>() : nullptr;
+    if (menu) menu->Save_ALL();
+    else store().Save();
 }
 
 void ADS_and_IAP::Button_Buy_one_more_try() {
