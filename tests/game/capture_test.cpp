@@ -8,17 +8,10 @@ namespace hh {
 namespace {
 
 using testing::kFrame;
+using testing::run_until;
 using testing::run_seconds;
 using testing::WardEngine;
 
-template <class Pred>
-bool run_until(Engine& e, Pred pred, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-        if (pred()) return true;
-        e.tick(kFrame);
-    }
-    return pred();
-}
 
 // The player stands in his reach, in front of him.
 WardEngine face_to_face() {

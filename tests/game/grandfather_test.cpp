@@ -16,18 +16,10 @@ namespace {
 
 using testing::kChase;
 using testing::kFrame;
+using testing::run_until;
 using testing::run_seconds;
 using testing::WardEngine;
 
-// Steps frames until PRED holds or SECONDS of game time have passed.
-template <class Pred>
-bool run_until(Engine& e, Pred pred, double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
-        if (pred()) return true;
-        e.tick(kFrame);
-    }
-    return pred();
-}
 
 const std::string kMarker = "Player_last_point_TRIG";
 

@@ -31,4 +31,14 @@ inline void run_seconds(Engine& e, double seconds) {
     e.run_frames(static_cast<int>(seconds / kFrame + 0.5));
 }
 
+// Steps frames until PRED holds or SECONDS of game time have passed; whether it held.
+template <class Pred>
+bool run_until(Engine& e, Pred pred, double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) {
+        if (pred()) return true;
+        e.tick(kFrame);
+    }
+    return pred();
+}
+
 }  // namespace hh::testing
