@@ -39,14 +39,12 @@ void Slider::set_value(float v) {
     if (on_value_changed) on_value_changed(value);
 }
 
-namespace {
-const Canvas* root_canvas(const GameObject& o) {
+const Canvas* Ui::root_canvas(const GameObject& o) {
     const Canvas* found = nullptr;
     for (const GameObject* p = &o; p; p = p->parent())
         if (auto* c = p->get<Canvas>()) found = c;
     return found;
 }
-}  // namespace
 
 Rect Ui::rect_of(const GameObject& object) const {
     const Canvas* canvas = root_canvas(object);

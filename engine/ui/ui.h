@@ -112,6 +112,8 @@ public:
     Vec2 screen_size{1280, 720};
 
     Rect rect_of(const GameObject& object) const;
+    // The outermost canvas above OBJECT (itself included), or null.
+    static const Canvas* root_canvas(const GameObject& object);
     // Canvases by sort order, then the elements of each in drawing order (parents first).
     std::vector<GameObject*> drawing_order(const Scene& scene) const;
     // The topmost active element under POINT that takes pointer events, or null.

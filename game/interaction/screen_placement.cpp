@@ -4,18 +4,9 @@
 
 namespace hh {
 
-namespace {
-const Canvas* root_canvas(const GameObject& o) {
-    const Canvas* found = nullptr;
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (auto* c = p->get<Canvas>()) found = c;
-    return found;
-}
-}  // namespace
-
 void Move_to_screen_point(GameObject& element, Vec2 pixel) {
     auto* rt = element.get<RectTransform>();
-    const Canvas* canvas = root_canvas(element);
+    const Canvas* canvas = Ui::root_canvas(element);
     if (!rt || !canvas || !element.parent()) return;
     Ui& ui = element.engine().ui();
     const float scale = canvas->scale_for(ui.screen_size);

@@ -170,13 +170,6 @@ TEST_F(InteractionTest, TheRayComparesWhatItHitsByNameAndPassesThroughTriggerVol
     }
 }
 
-float root_canvas_scale(const GameObject& o, Vec2 screen) {
-    const Canvas* found = nullptr;
-    for (const GameObject* p = &o; p; p = p->parent())
-        if (auto* c = p->get<Canvas>()) found = c;
-    return found ? found->scale_for(screen) : 1.0f;
-}
-
 TEST_F(InteractionTest, ThePromptPopsInAndStopsOnceItsScalePassesNinetyFivePercent) {
     build([](Scene& s, PlayerScene&) { props::coin(s, "Coin_0", {0, 1, 1}); });
     // Frames of 0.064 s grow the scale by 0.32 a frame: 0.32, 0.64, 0.96, and no further.
@@ -198,7 +191,7 @@ TEST_F(InteractionTest, ThePromptPopsInAndStopsOnceItsScalePassesNinetyFivePerce
     // On screen it has grown with its scale from nothing to its full size, not shrunk away.
     const auto* rt = prompt->get<RectTransform>();
     const float full = (rt->offset_max.x - rt->offset_min.x) *
-                       root_canvas_scale(*prompt, e->ui().screen_size);
+                       Ui::root_canvas(*prompt)->scale_for(e->ui().screen_size);
     EXPECT_NEAR(e->ui().rect_of(*prompt).width(), full * stopped, 0.5f);
 }
 
