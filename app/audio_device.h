@@ -11,7 +11,7 @@ namespace hh {
 class Log;
 
 class AudioDevice {
-public:
+  public:
     AudioDevice() = default;
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -24,7 +24,7 @@ public:
     // Interleaved stereo floats at the mixer's rate.
     void play(const std::vector<float>& stereo);
 
-private:
+  private:
     std::uint32_t device_ = 0;
     bool primed_ = false;
 };

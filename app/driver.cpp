@@ -13,7 +13,9 @@ namespace {
 
 using Failure = std::optional<std::string>;
 
-Failure fail(const std::string& what) { return what; }
+Failure fail(const std::string& what) {
+    return what;
+}
 
 bool parse_double(const std::string& s, double& out) {
     if (s.empty()) return false;
@@ -29,7 +31,9 @@ bool parse_int(const std::string& s, long long& out) {
     return *end == '\0';
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string value_text(const SaveStore::Value& v) {
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i) + " (int)";
@@ -345,7 +349,8 @@ Failure Driver::expect(const Args& a) {
         GameObject* o = find_object(a[2]);
         if (!o) return fail("there is no object named " + a[2]);
         const bool active = o->active_in_hierarchy();
-        if (active != (a[3] == "true")) return fail(std::string("found ") + (active ? "true" : "false"));
+        if (active != (a[3] == "true"))
+            return fail(std::string("found ") + (active ? "true" : "false"));
         return std::nullopt;
     }
     if (what == "text" && a.size() == 4) {

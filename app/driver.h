@@ -13,7 +13,7 @@ class GameObject;
 // The headless driver: plays the game from a script of player actions and checks, one command
 // a line, stepping frames of exactly 1/60 s. The first failed check ends the run.
 class Driver {
-public:
+  public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     Driver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
@@ -26,7 +26,7 @@ public:
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
     static std::string help_text();
 
-private:
+  private:
     using Args = std::vector<std::string>;
     std::optional<std::string> tap(const Args& a);
     std::optional<std::string> key(const Args& a);

@@ -15,7 +15,7 @@ class Engine;
 
 // The world, then the interface over it.
 class FrameRenderer {
-public:
+  public:
     explicit FrameRenderer(Log& log);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
@@ -25,7 +25,7 @@ public:
     WorldRenderer& world() { return world_; }
     UiRenderer& ui() { return ui_; }
 
-private:
+  private:
     WorldRenderer world_;
     UiRenderer ui_;
 };

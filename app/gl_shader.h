@@ -12,7 +12,7 @@ class Log;
 enum class GlFlavour { Desktop33, Es30 };
 
 class ShaderProgram {
-public:
+  public:
     ShaderProgram() = default;
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
@@ -24,7 +24,7 @@ public:
     unsigned id() const { return program_; }
     int uniform(const char* name) const;
 
-private:
+  private:
     unsigned program_ = 0;
 };
 

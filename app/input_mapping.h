@@ -24,7 +24,7 @@ struct WindowGeometry {
 };
 
 class PlatformInput {
-public:
+  public:
     explicit PlatformInput(Input& input) : input_(input) {}
 
     void set_geometry(const WindowGeometry& g) { geometry_ = g; }
@@ -53,7 +53,7 @@ public:
     int touch_id(std::int64_t finger) const;
     static constexpr std::int64_t kMouseFinger = -1;
 
-private:
+  private:
     int free_id() const;
 
     Input& input_;

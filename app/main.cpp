@@ -10,9 +10,9 @@
 
 #include "app/driver.h"
 #include "app/game_loop.h"
-#include "game/core/Global.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "game/core/Global.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -47,8 +47,10 @@ int run_screenshot(hh::Engine& engine, const hh::Options& options) {
     std::string error;
     const int code = hh::take_screenshot(engine, window_options(options), *options.screenshot,
                                          options.frames, error);
-    if (code != 0) std::cerr << "hollowhouse: cannot take the screenshot: " << error << "\n";
-    else std::cout << "Saved the screenshot " << *options.screenshot << "\n";
+    if (code != 0)
+        std::cerr << "hollowhouse: cannot take the screenshot: " << error << "\n";
+    else
+        std::cout << "Saved the screenshot " << *options.screenshot << "\n";
     return code;
 }
 
@@ -102,9 +104,12 @@ int main(int argc, char** argv) {
     engine.load_scene_now(first_scene);
 
     int code = 0;
-    if (options->screenshot) code = run_screenshot(engine, *options);
-    else if (options->headless || options->script) code = run_driver(engine, *options);
-    else code = run_window(engine, *options, launch);
+    if (options->screenshot)
+        code = run_screenshot(engine, *options);
+    else if (options->headless || options->script)
+        code = run_driver(engine, *options);
+    else
+        code = run_window(engine, *options, launch);
     engine.shutdown();
     return code;
 }

@@ -14,7 +14,7 @@ struct Options {
     std::optional<std::string> data_dir;
     std::optional<std::uint64_t> seed;
     std::optional<int> scene;
-    std::optional<std::string> script;  // "-" reads standard input
+    std::optional<std::string> script;      // "-" reads standard input
     std::optional<std::string> screenshot;  // a PNG of the last of --frames frames
     int frames = 1;
     int window_width = 1280, window_height = 720;

@@ -17,7 +17,7 @@ class Log;
 class Scene;
 
 class UiRenderer {
-public:
+  public:
     explicit UiRenderer(Log& log) : log_(log), font_(&log) {}
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -28,7 +28,7 @@ public:
     FontAtlas& font() { return font_; }
     int quads_last_frame() const { return quads_; }
 
-private:
+  private:
     struct Vertex {
         Vec2 position;  // pixels, origin bottom-left
         Vec2 uv;

@@ -21,7 +21,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -39,7 +39,7 @@ public:
     bool vsync() const { return vsync_; }
     std::string renderer_name() const;
 
-private:
+  private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -50,7 +50,7 @@ private:
 
 // An off-screen colour and depth buffer, for screenshots and benchmarks.
 class OffscreenTarget {
-public:
+  public:
     OffscreenTarget(int width, int height);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
@@ -60,7 +60,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
     int width_, height_;
     bool complete_ = false;

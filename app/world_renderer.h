@@ -19,7 +19,7 @@ class Log;
 class Scene;
 
 class WorldRenderer {
-public:
+  public:
     // The nearest few lights shade each object; the shader has room for eight.
     static constexpr int kMaxLightsPerObject = 6;
 
@@ -47,7 +47,7 @@ public:
         Vec4 color;
     };
 
-private:
+  private:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int index_count = 0;

@@ -11,24 +11,28 @@ using namespace hh;
 
 class Ticker : public Behaviour {
     HH_BEHAVIOUR(Ticker)
-public:
+  public:
     bool every_frame = false;
     int updates = 0;
     int wakes = 0;
     int calls = 0;
 
-    void Awake() override { register_call("Tick_OFF", [this] { ++calls; }); }
+    void Awake() override {
+        register_call("Tick_OFF", [this] { ++calls; });
+    }
     void Start() override {
         start_routine("Tick_COR", Tick_COR());
         invoke_repeating("Tick_OFF", 0.3, 0.5);
     }
     void Update() override { ++updates; }
 
-private:
+  private:
     Routine Tick_COR() {
         for (;;) {
-            if (every_frame) co_await next_frame();
-            else co_await wait(0.1);
+            if (every_frame)
+                co_await next_frame();
+            else
+                co_await wait(0.1);
             ++wakes;
         }
     }
@@ -55,6 +59,10 @@ void BM_FrameLoop(benchmark::State& state) {
     state.counters["routines"] = static_cast<double>(engine.routine_count());
 }
 // Routines waiting 0.1 s (the usual case) and routines resumed every frame (the worst case).
-BENCHMARK(BM_FrameLoop)->Args({1000, 0})->Args({1000, 1})->Args({100, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameLoop)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({100, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

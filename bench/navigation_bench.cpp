@@ -26,8 +26,9 @@ void build_house(Scene& s) {
             solid(s, {x, y + 1.4f, 6}, {3.2f, 2.8f, 0.2f});
         }
         for (int k = 0; k < 12; ++k)  // stair steps up to the next storey
-            solid(s, {14.0f, y + 0.125f + 0.25f * static_cast<float>(k),
-                      -10.0f + 0.3f * static_cast<float>(k)},
+            solid(s,
+                  {14.0f, y + 0.125f + 0.25f * static_cast<float>(k),
+                   -10.0f + 0.3f * static_cast<float>(k)},
                   {1.5f, 0.25f, 0.3f});
     }
 }

@@ -11,16 +11,16 @@
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"
 #include "game/player/Stairs_TRIG.h"
-#include "game/puzzles/Cage_puzzle.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
+#include "game/puzzles/Cage_puzzle.h"
 #include "scenes/capture_menu.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/grandfather_template.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/player_interface.h"
 #include "scenes/player_template.h"
-#include "scenes/test_wing.h"
 #include "scenes/scenes.h"
+#include "scenes/test_wing.h"
 #include "scenes/ui_builder.h"
 #include "scenes/world_builder.h"
 
@@ -56,7 +56,8 @@ void build_hall(Scene& scene) {
     floor_piece(scene, "Floor_south_west", -12, kWellZ0, kWellX0, kWellZ1, &room);
     floor_piece(scene, "Floor_south_east", kWellX1, kWellZ0, 20, kWellZ1, &room);
     solid_box(scene, "Ceiling", {4, 4.25f, -3}, {32, 0.5f, 22}, kWallMaterial, &room);
-    const float left = kWingDoorX - kWingDoorWidth * 0.5f, right = kWingDoorX + kWingDoorWidth * 0.5f;
+    const float left = kWingDoorX - kWingDoorWidth * 0.5f,
+                right = kWingDoorX + kWingDoorWidth * 0.5f;
     solid_box(scene, "Wall_north_left", {(-12 + left) * 0.5f, 2, 8.25f}, {left + 12, 4, 0.5f},
               kWallMaterial, &room);
     solid_box(scene, "Wall_north_right", {(right + 20) * 0.5f, 2, 8.25f}, {20 - right, 4, 0.5f},
@@ -91,9 +92,10 @@ void build_basement(Scene& scene) {
     // Seventeen steps of 3/17 up toward +Z, ending under the hall floor's edge.
     constexpr int kSteps = 17;
     constexpr float kRise = 3.0f / kSteps, kDepth = 0.28f;
-    const Staircase up = stairs(scene, "Basement_stairs", {(kWellX0 + kWellX1) * 0.5f, kFloorY,
-                                                           kWellZ1 - kSteps * kDepth - 0.05f},
-                                kSteps, kRise, kDepth, 2, kStoneMaterial);
+    const Staircase up =
+        stairs(scene, "Basement_stairs",
+               {(kWellX0 + kWellX1) * 0.5f, kFloorY, kWellZ1 - kSteps * kDepth - 0.05f}, kSteps,
+               kRise, kDepth, 2, kStoneMaterial);
     (void)up;
     GameObject& lamp = scene.create("Basement_lamp");
     lamp.local_position = {-9, -1.3f, -10.5f};
@@ -152,8 +154,8 @@ void build_steps_and_ceiling(Scene& scene) {
 void build_lights(Scene& scene) {
     GameObject& air = scene.create("Environment");
     air.add<Environment>();
-    const Vec3 spots[] = {{-6, 3.6f, -4}, {0, 3.6f, -5}, {6, 3.6f, -4}, {12, 3.6f, -4},
-                          {2, 3.6f, -11}};
+    const Vec3 spots[] = {
+        {-6, 3.6f, -4}, {0, 3.6f, -5}, {6, 3.6f, -4}, {12, 3.6f, -4}, {2, 3.6f, -11}};
     int n = 0;
     for (const Vec3& at : spots) {
         GameObject& lamp = scene.create("Lamp_" + std::to_string(n++));
@@ -163,7 +165,6 @@ void build_lights(Scene& scene) {
         light.intensity = 1.4f;
     }
 }
-
 
 // The wing north of the hall, through the doorway in its north wall.
 const Vec3 kWingOrigin{kWingDoorX, 0, 12.6f};
@@ -185,7 +186,8 @@ void link_doorway(Scene& scene, const props::DoorParts& parts) {
 void keep_off_the_roofs(Scene& scene) {
     for (const auto& o : scene.objects()) {
         const std::string& n = o->name;
-        const bool roof = n == "Ceiling" || (n.size() > 8 && n.compare(n.size() - 8, 8, "_ceiling") == 0);
+        const bool roof =
+            n == "Ceiling" || (n.size() > 8 && n.compare(n.size() - 8, 8, "_ceiling") == 0);
         if (auto* source = o->get<NavMeshSource>(); source && roof) source->enabled = false;
     }
 }
@@ -200,8 +202,8 @@ void build_player_with_hub(Scene& scene) {
 
 void build_grandfather_and_cage(Scene& scene, ADS_and_IAP& shop, const TestWing& wing) {
     GrandfatherParts g = build_grandfather(scene, {7, 0, 0});
-    wire_grandfather(g, build_grandfather_course(
-                            scene, test_wing_course(wing, kWingOrigin, kCagePoint)));
+    wire_grandfather(
+        g, build_grandfather_course(scene, test_wing_course(wing, kWingOrigin, kCagePoint)));
     build_capture_menu(scene, shop, *g.attack);
     GameObject& cage = scene.create("Cage");
     cage.local_position = kCagePoint;

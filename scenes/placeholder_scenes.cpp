@@ -11,8 +11,8 @@ namespace {
 
 void build_room(Scene& scene, const std::string& title) {
     GameObject& room = scene.create("Room");
-    for (const char* part : {"Floor", "Ceiling", "Wall_north", "Wall_south", "Wall_east",
-                             "Wall_west"})
+    for (const char* part :
+         {"Floor", "Ceiling", "Wall_north", "Wall_south", "Wall_east", "Wall_west"})
         scene.create(part, &room);
     GameObject& menu_canvas = build::canvas(scene, "Canvas_InGameMenu", 5);
     build::text(menu_canvas, "Scene_title", title, {{0.5f, 0.9f}, {1400, 100}}, 48);
@@ -21,7 +21,11 @@ void build_room(Scene& scene, const std::string& title) {
 
 }  // namespace
 
-void build_second_level_scene(Scene& scene) { build_room(scene, "Second level"); }
-void build_challenge_scene(Scene& scene) { build_room(scene, "Challenge rooms"); }
+void build_second_level_scene(Scene& scene) {
+    build_room(scene, "Second level");
+}
+void build_challenge_scene(Scene& scene) {
+    build_room(scene, "Challenge rooms");
+}
 
 }  // namespace hh

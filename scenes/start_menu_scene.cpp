@@ -13,7 +13,9 @@ using namespace build;
 constexpr Vec2 kMenuButtonSize{560, 92};
 const Color kDisabledColor{0.18f, 0.16f, 0.16f, 1.0f};
 
-Place menu_slot(int row) { return {{0.5f, 0.66f - 0.1f * static_cast<float>(row)}, kMenuButtonSize}; }
+Place menu_slot(int row) {
+    return {{0.5f, 0.66f - 0.1f * static_cast<float>(row)}, kMenuButtonSize};
+}
 
 void build_main_buttons(GameObject& root, Start_menu& menu, ADS_and_IAP& shop) {
     text(root, "Title", "HOLLOW HOUSE", {{0.5f, 0.86f}, {1400, 160}}, 110);
@@ -26,8 +28,8 @@ void build_main_buttons(GameObject& root, Start_menu& menu, ADS_and_IAP& shop) {
     caption(button(root, "Button_Exit", menu_slot(4), [&menu] { menu.Button_Exit(); }), 4);
 
     // The shop button shows the balance.
-    Button& shop_button = button(root, "Button_Shop", {{0.9f, 0.9f}, {280, 110}},
-                                 [&menu] { menu.Button_Shop(); });
+    Button& shop_button =
+        button(root, "Button_Shop", {{0.9f, 0.9f}, {280, 110}}, [&menu] { menu.Button_Shop(); });
     Text& coins = text(shop_button.object(), "Button_Shop_coins", "0", {}, 48);
     coins.object().get<RectTransform>()->stretch(8);
     coins.color = {1.0f, 0.85f, 0.3f, 1.0f};
@@ -85,14 +87,16 @@ void mode_card(GameObject& p, const std::string& name, float x, int title_id, in
     label(*card, name + "_text", text_id, {{0.5f, 0.5f}, {460, 280}}, 34);
     if (!price.empty())
         text(*card, name + "_price", price, {{0.5f, 0.12f}, {460, 80}}, 44).color = {1.0f, 0.85f,
-                                                                                    0.3f, 1.0f};
+                                                                                     0.3f, 1.0f};
 }
 
 GameObject& build_game_mode(GameObject& root, Start_menu& menu, const ADS_and_IAP& shop) {
     GameObject& p = panel(root, "Game_mode_panel");
-    mode_card(p, "Button_Ghost_mode", 0.22f, 31, 32, [&menu] { menu.Button_Ghost_mode(); },
-              std::to_string(shop.ghost_mode_price));
-    mode_card(p, "Button_Normal_mode", 0.5f, 33, 34, [&menu] { menu.Button_Normal_mode(); }, "");
+    mode_card(
+        p, "Button_Ghost_mode", 0.22f, 31, 32, [&menu] { menu.Button_Ghost_mode(); },
+        std::to_string(shop.ghost_mode_price));
+    mode_card(
+        p, "Button_Normal_mode", 0.5f, 33, 34, [&menu] { menu.Button_Normal_mode(); }, "");
     // The third mode is shown but cannot be chosen yet.
     mode_card(p, "Extreme_mode", 0.78f, 35, 36, nullptr, "");
     back_button(p, menu);

@@ -5,7 +5,9 @@
 namespace hh::build {
 
 namespace {
-void place_rect(GameObject& o, const Place& p) { o.add<RectTransform>().place(p.anchor, p.size, p.offset); }
+void place_rect(GameObject& o, const Place& p) {
+    o.add<RectTransform>().place(p.anchor, p.size, p.offset);
+}
 }  // namespace
 
 GameObject& canvas(Scene& scene, const std::string& name, int sort_order) {

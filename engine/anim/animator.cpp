@@ -70,9 +70,8 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 void Animator::take_transitions(Running& layer) {
-    const std::string& now = layer.state >= 0
-                                 ? layer.def.states[static_cast<size_t>(layer.state)].name
-                                 : kNoState;
+    const std::string& now =
+        layer.state >= 0 ? layer.def.states[static_cast<size_t>(layer.state)].name : kNoState;
     for (const auto& t : layer.def.transitions) {
         if (!triggers_.count(t.trigger) || (!t.from.empty() && t.from != now)) continue;
         const int to = find_state(layer, t.to);
@@ -113,8 +112,10 @@ void Animator::advance(float seconds) {
             fire_events(st, before, std::min(layer.time, st.duration));
             if (layer.time >= st.duration) {
                 const int next = find_state(layer, st.next);
-                if (next >= 0) enter(layer, next);
-                else layer.time = st.duration;
+                if (next >= 0)
+                    enter(layer, next);
+                else
+                    layer.time = st.duration;
             }
         }
     }

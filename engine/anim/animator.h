@@ -46,7 +46,7 @@ struct AnimatorController {
 
 class Animator : public Behaviour {
     HH_BEHAVIOUR(Animator)
-public:
+  public:
     float speed = 1;
 
     void describe(FieldList& f) override { f("speed", speed); }
@@ -73,7 +73,7 @@ public:
     // Moves time on by SECONDS: takes transitions, fires the events passed, ends states.
     void advance(float seconds);
 
-private:
+  private:
     struct Running {
         AnimLayer def;
         int state = -1;

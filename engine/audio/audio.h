@@ -31,7 +31,7 @@ struct StereoGain {
 };
 
 class AudioSource : public Component {
-public:
+  public:
     ClipPtr clip;
     float volume = 1;
     bool loop = false;
@@ -68,7 +68,7 @@ public:
     // Moves playback on by SECONDS without output.
     void advance(double seconds);
 
-protected:
+  protected:
     void on_attach() override;
     void on_detach() override;
     // A source on a switched-off object falls silent and forgets what it played.
@@ -76,7 +76,7 @@ protected:
         if (!active) Stop();
     }
 
-private:
+  private:
     struct Voice {
         ClipPtr clip;
         double position = 0;  // in the clip's samples
@@ -98,7 +98,7 @@ private:
 
 // The listener, the mixer and the clips the game makes at start.
 class Audio {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 
@@ -128,7 +128,7 @@ public:
     StereoGain gains_for(const AudioSource& source) const;
     static float distance_gain(float distance, float min_distance, float max_distance);
 
-private:
+  private:
     void mix(int frames);
 
     std::vector<ClipPtr> clips_;

@@ -22,7 +22,7 @@ float time_of(size_t i) {
 }
 
 class Noise {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
     float white() {
         state_ = state_ * 1664525u + 1013904223u;
@@ -30,31 +30,31 @@ public:
     }
     float uniform(float lo, float hi) { return lo + (hi - lo) * (white() * 0.5f + 0.5f); }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
 class LowPass {
-public:
+  public:
     explicit LowPass(float cutoff) : a_(1 - std::exp(-kTau * cutoff / kRate)) {}
     float operator()(float x) { return y_ += a_ * (x - y_); }
 
-private:
+  private:
     float a_, y_ = 0;
 };
 
 class HighPass {
-public:
+  public:
     explicit HighPass(float cutoff) : low_(cutoff) {}
     float operator()(float x) { return x - low_(x); }
 
-private:
+  private:
     LowPass low_;
 };
 
 // A resonant band-pass (constant peak gain): rings at FREQ, narrower with a larger Q.
 class BandPass {
-public:
+  public:
     BandPass(float freq, float q) {
         const float w = kTau * freq / kRate, alpha = std::sin(w) / (2 * q);
         const float a0 = 1 + alpha;
@@ -72,7 +72,7 @@ public:
         return y;
     }
 
-private:
+  private:
     float b0_, b2_, a1_, a2_, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 

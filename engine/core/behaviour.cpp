@@ -46,8 +46,12 @@ bool Behaviour::is_active_and_enabled() const {
 void Behaviour::start_routine(const std::string& name, Routine routine) {
     engine().start_routine(*this, name, std::move(routine));
 }
-void Behaviour::stop_routine(const std::string& name) { engine().stop_routines(*this, &name); }
-void Behaviour::stop_all_routines() { engine().stop_routines(*this, nullptr); }
+void Behaviour::stop_routine(const std::string& name) {
+    engine().stop_routines(*this, &name);
+}
+void Behaviour::stop_all_routines() {
+    engine().stop_routines(*this, nullptr);
+}
 bool Behaviour::is_routine_running(const std::string& name) const {
     return engine().routine_running(*this, name);
 }
@@ -61,8 +65,12 @@ void Behaviour::invoke(const std::string& name, double seconds) {
 void Behaviour::invoke_repeating(const std::string& name, double delay, double interval) {
     engine().schedule_call(*this, name, delay, interval < 0 ? 0 : interval);
 }
-void Behaviour::cancel_invoke(const std::string& name) { engine().cancel_calls(*this, &name); }
-void Behaviour::cancel_all_invokes() { engine().cancel_calls(*this, nullptr); }
+void Behaviour::cancel_invoke(const std::string& name) {
+    engine().cancel_calls(*this, &name);
+}
+void Behaviour::cancel_all_invokes() {
+    engine().cancel_calls(*this, nullptr);
+}
 bool Behaviour::is_invoking(const std::string& name) const {
     return engine().call_pending(*this, name);
 }
@@ -74,13 +82,29 @@ bool Behaviour::call(const std::string& name) {
     return true;
 }
 
-const Time& Behaviour::time() const { return engine().time(); }
-float Behaviour::delta_time() const { return engine().time().delta_time(); }
-Input& Behaviour::input() const { return engine().input(); }
-SaveStore& Behaviour::store() const { return engine().store(); }
-Log& Behaviour::log() const { return engine().log(); }
-Random& Behaviour::random() const { return engine().random(); }
-Device& Behaviour::device() const { return engine().device(); }
-Physics& Behaviour::physics() const { return engine().physics(); }
+const Time& Behaviour::time() const {
+    return engine().time();
+}
+float Behaviour::delta_time() const {
+    return engine().time().delta_time();
+}
+Input& Behaviour::input() const {
+    return engine().input();
+}
+SaveStore& Behaviour::store() const {
+    return engine().store();
+}
+Log& Behaviour::log() const {
+    return engine().log();
+}
+Random& Behaviour::random() const {
+    return engine().random();
+}
+Device& Behaviour::device() const {
+    return engine().device();
+}
+Physics& Behaviour::physics() const {
+    return engine().physics();
+}
 
 }  // namespace hh

@@ -21,17 +21,19 @@ class Device;
 struct Time;
 
 // Names a behaviour's class for look-ups by type name and for messages.
-#define HH_BEHAVIOUR(Name)                                      \
-public:                                                         \
-    static constexpr const char* kTypeName = #Name;             \
-    const char* type_name() const override { return kTypeName; }
+#define HH_BEHAVIOUR(Name)                          \
+  public:                                           \
+    static constexpr const char* kTypeName = #Name; \
+    const char* type_name() const override {        \
+        return kTypeName;                           \
+    }
 
 // A piece of game logic on a scene object. The engine calls its lifecycle: Awake once when its
 // object is first active, OnEnable each time it becomes enabled and active, Start once before
 // its first physics step or frame update, then FixedUpdate, Update and LateUpdate, and at the
 // end OnDisable and OnDestroy.
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     virtual const char* type_name() const = 0;
@@ -98,7 +100,7 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Engine;
     void wake_and_enable();
     void go_dark();  // its object was switched off

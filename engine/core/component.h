@@ -8,13 +8,13 @@ class Scene;
 
 // Anything attached to a scene object: behaviours, UI elements, audio sources, bodies.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     GameObject& object() const { return *object_; }
     Scene& scene() const;
     Engine& engine() const;
 
-protected:
+  protected:
     Component() = default;
     // Called once the component sits on its object, and just before it leaves it.
     virtual void on_attach() {}
@@ -22,7 +22,7 @@ protected:
     // Its object became active or inactive in the hierarchy, or was destroyed (false).
     virtual void on_active_changed(bool /*active*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* object_ = nullptr;

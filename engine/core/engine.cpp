@@ -48,7 +48,9 @@ void Engine::register_scene(int build_index, const std::string& name, SceneBuild
     builders_[build_index] = {name, std::move(builder)};
 }
 
-void Engine::load_scene(int build_index) { pending_load_ = build_index; }
+void Engine::load_scene(int build_index) {
+    pending_load_ = build_index;
+}
 
 void Engine::unload_scene() {
     if (!scene_) return;
@@ -114,8 +116,7 @@ void Engine::tick(double real_seconds) {
     run_due_calls();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed())
-            b->LateUpdate();
+        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed()) b->LateUpdate();
     }
     audio_.follow_main_camera(*scene_);
     audio_.advance(dt);
@@ -127,8 +128,7 @@ void Engine::physics_step() {
     time_.in_fixed_step = true;
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed())
-            b->FixedUpdate();
+        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed()) b->FixedUpdate();
     }
     for (auto& hook : physics_hooks_) hook(Time::kFixedDelta);
     resume_routines(WakeKind::PhysicsStep);
@@ -141,7 +141,9 @@ void Engine::end_of_frame() {
     if (pending_load_) load_scene_now(*pending_load_);
 }
 
-void Engine::register_behaviour(Behaviour& b) { behaviours_.push_back(&b); }
+void Engine::register_behaviour(Behaviour& b) {
+    behaviours_.push_back(&b);
+}
 
 void Engine::run_starts() {
     if (pending_start_.empty()) return;
@@ -292,8 +294,10 @@ void Engine::run_due_calls() {
     });
     for (DelayedCall* c : due) {
         if (c->cancelled || c->owner->destroyed_) continue;
-        if (c->interval < 0) c->cancelled = true;
-        else c->due += std::max(c->interval, Time::kFixedDelta * 0.5);
+        if (c->interval < 0)
+            c->cancelled = true;
+        else
+            c->due += std::max(c->interval, Time::kFixedDelta * 0.5);
         c->owner->call(c->name);
     }
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });

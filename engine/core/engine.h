@@ -39,7 +39,7 @@ struct EngineConfig {
 // The one loop everything runs on. Each tick is one frame: input, physics steps, updates,
 // routines, delayed calls, late updates, then the end of frame (removals and scene loads).
 class Engine {
-public:
+  public:
     using SceneBuilder = std::function<void(Scene&)>;
     using StepHook = std::function<void(double step)>;
 
@@ -108,7 +108,7 @@ public:
     size_t routine_count() const;
     size_t behaviour_count() const { return behaviours_.size(); }
 
-private:
+  private:
     struct Slot;
     struct DelayedCall {
         Behaviour* owner;

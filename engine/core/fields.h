@@ -10,7 +10,7 @@ namespace hh {
 // A behaviour's scalar fields, listed by name so the driver, the console and failure messages
 // can read and write them.
 class FieldList {
-public:
+  public:
     using Ref = std::variant<bool*, int*, float*, std::string*>;
     struct Entry {
         std::string name;
@@ -32,7 +32,7 @@ public:
     // Compares the field with TEXT by the field's type (floats within 1e-4).
     static bool equals(const Ref& ref, const std::string& text);
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 

@@ -10,8 +10,12 @@
 
 namespace hh {
 
-Scene& Component::scene() const { return object_->scene(); }
-Engine& Component::engine() const { return object_->engine(); }
+Scene& Component::scene() const {
+    return object_->scene();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 GameObject::GameObject(Scene& scene, std::string object_name, std::uint64_t id)
     : name(std::move(object_name)), scene_(&scene), id_(id) {}
@@ -21,7 +25,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 bool GameObject::active_in_hierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -68,8 +74,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
     engine().register_behaviour(*b);
-    if (scene_->building()) scene_->note_new_behaviour(*b);
-    else if (active_in_hierarchy()) b->wake_and_enable();
+    if (scene_->building())
+        scene_->note_new_behaviour(*b);
+    else if (active_in_hierarchy())
+        b->wake_and_enable();
 }
 
 void GameObject::detach_from_parent() {
@@ -145,8 +153,7 @@ Quat GameObject::rotation() const {
 }
 
 void GameObject::set_rotation(const Quat& world) {
-    local_rotation =
-        glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    local_rotation = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 Vec3 GameObject::lossy_scale() const {

@@ -17,7 +17,7 @@ class Behaviour;
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a local pose, and
 // its components. Objects are created and destroyed through their Scene.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name, std::uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -116,7 +116,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     std::vector<Behaviour*> behaviours() const;
 
-private:
+  private:
     friend class Scene;
     void attach(std::unique_ptr<Component> component);
     void detach_from_parent();

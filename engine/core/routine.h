@@ -17,7 +17,7 @@ enum class WakeKind { Time, UnscaledTime, Frame, PhysicsStep };
 struct RoutineSlot;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineSlot* slot = nullptr;
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
@@ -60,7 +60,7 @@ public:
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
     void await_resume() noexcept {}
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

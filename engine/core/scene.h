@@ -16,7 +16,7 @@ class Behaviour;
 // The objects of one loaded scene. Objects made while a scene or a template is being built get
 // their Awake and OnEnable only when the build ends, so the builder can set their fields first.
 class Scene {
-public:
+  public:
     // A template: a function that builds a hierarchy and returns its root.
     using Recipe = std::function<GameObject&(Scene&)>;
 
@@ -65,7 +65,7 @@ public:
     // The objects without a parent, in creation order.
     std::vector<GameObject*> roots() const;
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     static bool usable(const GameObject& o, bool include_inactive) {

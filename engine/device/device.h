@@ -9,7 +9,7 @@ class Log;
 
 // What the game asks of the phone or desktop it runs on.
 class Device {
-public:
+  public:
     explicit Device(Log& log) : log_(log) {}
 
     // 1 when the system language is Russian, else 0. Looks at LC_ALL, then LC_MESSAGES, then
@@ -34,7 +34,7 @@ public:
     int vibrations() const { return vibrations_; }
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
-private:
+  private:
     Log& log_;
     bool quit_requested_ = false;
     int target_frame_rate_ = 60;

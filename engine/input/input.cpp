@@ -6,16 +6,55 @@ namespace hh {
 
 namespace {
 const std::pair<Key, const char*> kKeyNames[] = {
-    {Key::Escape, "Escape"}, {Key::Space, "Space"}, {Key::Enter, "Enter"}, {Key::Tab, "Tab"},
-    {Key::Backspace, "Backspace"}, {Key::Backquote, "Backquote"}, {Key::LeftShift, "LeftShift"},
-    {Key::LeftCtrl, "LeftCtrl"}, {Key::Up, "Up"}, {Key::Down, "Down"}, {Key::Left, "Left"},
-    {Key::Right, "Right"}, {Key::A, "A"}, {Key::B, "B"}, {Key::C, "C"}, {Key::D, "D"},
-    {Key::E, "E"}, {Key::F, "F"}, {Key::G, "G"}, {Key::H, "H"}, {Key::I, "I"}, {Key::J, "J"},
-    {Key::K, "K"}, {Key::L, "L"}, {Key::M, "M"}, {Key::N, "N"}, {Key::O, "O"}, {Key::P, "P"},
-    {Key::Q, "Q"}, {Key::R, "R"}, {Key::S, "S"}, {Key::T, "T"}, {Key::U, "U"}, {Key::V, "V"},
-    {Key::W, "W"}, {Key::X, "X"}, {Key::Y, "Y"}, {Key::Z, "Z"}, {Key::Num0, "0"},
-    {Key::Num1, "1"}, {Key::Num2, "2"}, {Key::Num3, "3"}, {Key::Num4, "4"}, {Key::Num5, "5"},
-    {Key::Num6, "6"}, {Key::Num7, "7"}, {Key::Num8, "8"}, {Key::Num9, "9"}, {Key::F1, "F1"},
+    {Key::Escape, "Escape"},
+    {Key::Space, "Space"},
+    {Key::Enter, "Enter"},
+    {Key::Tab, "Tab"},
+    {Key::Backspace, "Backspace"},
+    {Key::Backquote, "Backquote"},
+    {Key::LeftShift, "LeftShift"},
+    {Key::LeftCtrl, "LeftCtrl"},
+    {Key::Up, "Up"},
+    {Key::Down, "Down"},
+    {Key::Left, "Left"},
+    {Key::Right, "Right"},
+    {Key::A, "A"},
+    {Key::B, "B"},
+    {Key::C, "C"},
+    {Key::D, "D"},
+    {Key::E, "E"},
+    {Key::F, "F"},
+    {Key::G, "G"},
+    {Key::H, "H"},
+    {Key::I, "I"},
+    {Key::J, "J"},
+    {Key::K, "K"},
+    {Key::L, "L"},
+    {Key::M, "M"},
+    {Key::N, "N"},
+    {Key::O, "O"},
+    {Key::P, "P"},
+    {Key::Q, "Q"},
+    {Key::R, "R"},
+    {Key::S, "S"},
+    {Key::T, "T"},
+    {Key::U, "U"},
+    {Key::V, "V"},
+    {Key::W, "W"},
+    {Key::X, "X"},
+    {Key::Y, "Y"},
+    {Key::Z, "Z"},
+    {Key::Num0, "0"},
+    {Key::Num1, "1"},
+    {Key::Num2, "2"},
+    {Key::Num3, "3"},
+    {Key::Num4, "4"},
+    {Key::Num5, "5"},
+    {Key::Num6, "6"},
+    {Key::Num7, "7"},
+    {Key::Num8, "8"},
+    {Key::Num9, "9"},
+    {Key::F1, "F1"},
     {Key::F11, "F11"},
 };
 }  // namespace
@@ -48,9 +87,15 @@ void Input::touch_up(int id) {
     if (it != fingers_.end()) it->second.released = true;
 }
 
-void Input::key_down(Key key) { pending_down_.insert(key); }
-void Input::key_up(Key key) { pending_up_.insert(key); }
-void Input::key_tap(Key key) { pending_taps_.insert(key); }
+void Input::key_down(Key key) {
+    pending_down_.insert(key);
+}
+void Input::key_up(Key key) {
+    pending_up_.insert(key);
+}
+void Input::key_tap(Key key) {
+    pending_taps_.insert(key);
+}
 
 void Input::mouse_move(Vec2 position) {
     pending_mouse_position_ = position;
@@ -70,10 +115,14 @@ void Input::begin_frame() {
         t.id = it->first;
         t.position = f.position;
         t.delta = f.began ? Vec2{0, 0} : f.position - f.last_reported;
-        if (f.began) t.phase = TouchPhase::Began;
-        else if (f.released) t.phase = TouchPhase::Ended;
-        else if (t.delta != Vec2{0, 0}) t.phase = TouchPhase::Moved;
-        else t.phase = TouchPhase::Stationary;
+        if (f.began)
+            t.phase = TouchPhase::Began;
+        else if (f.released)
+            t.phase = TouchPhase::Ended;
+        else if (t.delta != Vec2{0, 0})
+            t.phase = TouchPhase::Moved;
+        else
+            t.phase = TouchPhase::Stationary;
         touches_.push_back(t);
         f.last_reported = f.position;
         // A finger that both began and ended between two frames still shows its Began first.

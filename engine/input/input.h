@@ -10,6 +10,8 @@
 
 namespace hh {
 
+// The keys grouped as on the keyboard.
+// clang-format off
 enum class Key {
     Escape, Space, Enter, Tab, Backspace, Backquote, LeftShift, LeftCtrl,
     Up, Down, Left, Right,
@@ -17,6 +19,7 @@ enum class Key {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     F1, F11,
 };
+// clang-format on
 // "Escape", "K", "F", "Up", "1", ... (names are case-sensitive as written in scripts).
 std::optional<Key> key_from_name(const std::string& name);
 std::string key_name(Key key);
@@ -34,7 +37,7 @@ struct Touch {
 // What the player did this frame. The platform reports raw events between frames; the engine
 // turns them into this frame's touches, keys and mouse state at the start of its tick.
 class Input {
-public:
+  public:
     // Raw events, from the window or the headless driver.
     void touch_down(int id, Vec2 position);
     void touch_move(int id, Vec2 position);
@@ -64,7 +67,7 @@ public:
     Vec2 mouse_delta() const { return mouse_delta_; }
     float scroll() const { return scroll_; }
 
-private:
+  private:
     struct Finger {
         Vec2 position{0, 0};
         Vec2 last_reported{0, 0};

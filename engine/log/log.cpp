@@ -7,9 +7,12 @@ namespace hh {
 namespace {
 const char* prefix(Log::Level level) {
     switch (level) {
-        case Log::Level::Info: return "[info] ";
-        case Log::Level::Warning: return "[warning] ";
-        case Log::Level::Error: return "[error] ";
+        case Log::Level::Info:
+            return "[info] ";
+        case Log::Level::Warning:
+            return "[warning] ";
+        case Log::Level::Error:
+            return "[error] ";
     }
     return "";
 }

@@ -10,7 +10,7 @@ namespace hh {
 // The diagnostic log. Lines go to stderr (unless muted) and to a log file in the data
 // directory once one is attached. Nothing here is ever shown to the player.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error };
 
     void info(const std::string& line) { write(Level::Info, line); }
@@ -27,7 +27,7 @@ public:
     bool contains(const std::string& fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     bool to_stderr_ = true;
     std::ofstream file_;
     std::vector<std::string> lines_;

@@ -25,13 +25,21 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Vec3 forward() { return {0, 0, 1}; }
-inline Vec3 up() { return {0, 1, 0}; }
-inline Vec3 right() { return {1, 0, 0}; }
+inline Vec3 forward() {
+    return {0, 0, 1};
+}
+inline Vec3 up() {
+    return {0, 1, 0};
+}
+inline Vec3 right() {
+    return {1, 0, 0};
+}
 
 // Euler angles in degrees, applied Z first, then X, then Y: q = qY * qX * qZ.
 Quat euler(const Vec3& degrees);
-inline Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+inline Quat euler(float x, float y, float z) {
+    return euler(Vec3{x, y, z});
+}
 // The read-back of euler(): each component in [0, 360).
 Vec3 euler_angles(const Quat& q);
 Quat angle_axis(float degrees, const Vec3& axis);

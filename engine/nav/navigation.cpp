@@ -114,7 +114,8 @@ struct Navigation::Impl {
         dtPolyRef ref = 0;
         const float pos[3] = {p.x, p.y, p.z};
         const float ext[3] = {extent.x, extent.y, extent.z};
-        if (!query || dtStatusFailed(query->findNearestPoly(pos, ext, &filter, &ref, out))) return 0;
+        if (!query || dtStatusFailed(query->findNearestPoly(pos, ext, &filter, &ref, out)))
+            return 0;
         return ref;
     }
 };
@@ -133,7 +134,9 @@ void Navigation::clear() {
     ++version_;
 }
 
-bool Navigation::has_mesh() const { return impl_->mesh != nullptr; }
+bool Navigation::has_mesh() const {
+    return impl_->mesh != nullptr;
+}
 
 int Navigation::polygon_count() const {
     if (!impl_->mesh) return 0;
@@ -192,14 +195,17 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     for (const auto& o : scene.objects()) {
         if (o->destroyed()) continue;
         if (auto* s = o->get<NavMeshSource>(); s && s->enabled) {
-            if (s->shape == NavMeshSource::Shape::Box) add_box(g, *o);
-            else add_mesh(g, *o, *s);
+            if (s->shape == NavMeshSource::Shape::Box)
+                add_box(g, *o);
+            else
+                add_mesh(g, *o, *s);
         }
         if (auto* d = o->get<NavDoorway>()) doorways.push_back(d);
     }
     if (g.tris.empty()) return false;
     if (static_cast<int>(doorways.size()) > kMaxDoorways) {
-        log_.error("Слишком много дверных проёмов для навигации: " + std::to_string(doorways.size()));
+        log_.error("Слишком много дверных проёмов для навигации: " +
+                   std::to_string(doorways.size()));
         doorways.resize(kMaxDoorways);
     }
 
@@ -284,8 +290,7 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     const bool mesh_took_data =
         impl_->mesh && dtStatusSucceed(impl_->mesh->init(data, data_size, DT_TILE_FREE_DATA));
     if (!mesh_took_data) dtFree(data);
-    if (!mesh_took_data || !impl_->query ||
-        dtStatusFailed(impl_->query->init(impl_->mesh, 2048))) {
+    if (!mesh_took_data || !impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 2048))) {
         impl_->release();
         log_.error("Навигационная сетка не построена: ошибка инициализации");
         return false;
@@ -297,13 +302,15 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     const dtPolyRef base = impl_->mesh->getPolyRefBase(tile);
     for (int i = 0; i < tile->header->polyCount; ++i) {
         const int area = tile->polys[i].getArea();
-        if (area >= kFirstDoorwayArea && area < kFirstDoorwayArea + static_cast<int>(doorways.size()))
-            impl_->doorway_polys[area - kFirstDoorwayArea].push_back(base | static_cast<dtPolyRef>(i));
+        if (area >= kFirstDoorwayArea &&
+            area < kFirstDoorwayArea + static_cast<int>(doorways.size()))
+            impl_->doorway_polys[area - kFirstDoorwayArea].push_back(base |
+                                                                     static_cast<dtPolyRef>(i));
     }
     for (auto* d : doorways) doorway_changed(*d);
-    last_build_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               started)
-                         .count();
+    last_build_ms_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     return true;
 }
 
@@ -343,8 +350,8 @@ std::vector<Vec3> Navigation::find_path(const Vec3& a, const Vec3& b, bool* part
     }
     float corners[kMaxCorners * 3];
     int ncorners = 0;
-    impl_->query->findStraightPath(start, goal, polys, npolys, corners, nullptr, nullptr,
-                                   &ncorners, kMaxCorners);
+    impl_->query->findStraightPath(start, goal, polys, npolys, corners, nullptr, nullptr, &ncorners,
+                                   kMaxCorners);
     for (int i = 0; i < ncorners; ++i)
         out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
     return out;
@@ -438,7 +445,8 @@ void NavMeshAgent::Update() {
 
 void NavMeshAgent::steer(float dt) {
     if (dt <= 0) return;
-    const bool arrived = corners_.empty() || remainingDistance() <= std::max(stoppingDistance, 0.01f);
+    const bool arrived =
+        corners_.empty() || remainingDistance() <= std::max(stoppingDistance, 0.01f);
     if (isStopped || arrived) {
         velocity_ = math::move_towards(velocity_, Vec3{0, 0, 0}, acceleration * dt * 4);
         if (arrived) velocity_ = {0, 0, 0};

@@ -19,7 +19,7 @@ class Log;
 // Marks an object's geometry as input for the navigation mesh: floors and stairs become
 // walkable, walls and furniture block. A box is the object's unit cube under its transform.
 class NavMeshSource : public Component {
-public:
+  public:
     enum class Shape { Box, Mesh };
     Shape shape = Shape::Box;
     std::vector<Vec3> mesh_positions;  // local space, for Shape::Mesh
@@ -30,11 +30,11 @@ public:
 // A doorway: the part of the mesh inside this object's unit box is passable only while
 // passable is true (its door open or unlocked).
 class NavDoorway : public Component {
-public:
+  public:
     bool passable() const { return passable_; }
     void set_passable(bool passable);
 
-private:
+  private:
     bool passable_ = true;
 };
 
@@ -48,7 +48,7 @@ struct NavBuildSettings {
 };
 
 class Navigation {
-public:
+  public:
     explicit Navigation(Log& log);
     ~Navigation();
     Navigation(const Navigation&) = delete;
@@ -74,7 +74,7 @@ public:
     std::uint64_t version() const { return version_; }
     void doorway_changed(NavDoorway& doorway);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     Log& log_;
@@ -85,7 +85,7 @@ private:
 // Walks its object along the navigation mesh toward a destination.
 class NavMeshAgent : public Behaviour {
     HH_BEHAVIOUR(NavMeshAgent)
-public:
+  public:
     float speed = 3.5f;
     float angularSpeed = 120.0f;  // degrees per second
     float acceleration = 8.0f;
@@ -110,7 +110,7 @@ public:
     const Vec3& velocity() const { return velocity_; }
     const std::vector<Vec3>& path() const { return corners_; }
 
-private:
+  private:
     bool plan();
     void steer(float dt);
     void turn_toward(const Vec3& direction, float dt);

@@ -7,7 +7,7 @@ namespace hh {
 
 // The one generator every random draw goes through, so a seeded run replays exactly.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed) {
         seed_ = seed;
@@ -27,7 +27,7 @@ public:
     }
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::uint64_t seed_ = 1;
     std::mt19937_64 gen_;
 };

@@ -28,7 +28,7 @@ struct Glyph {
 };
 
 class FontAtlas {
-public:
+  public:
     static constexpr int kAtlasSize = 1024;
     static constexpr float kBaseSize = 40;  // em height in the atlas, pixels
     static constexpr float kSpread = 6;     // distance range around the outline, pixels
@@ -57,7 +57,7 @@ public:
     bool take_dirty_rows(int& begin, int& end);
     int glyph_count() const { return static_cast<int>(glyphs_.size()); }
 
-private:
+  private:
     struct Impl;
     Glyph rasterise(char32_t codepoint);
     bool place(int w, int h, int& x, int& y);

@@ -19,7 +19,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     bool enabled = true;
     float rate = 30;     // particles a second while playing
     float lifetime = 1;  // seconds
@@ -40,7 +40,7 @@ public:
     std::vector<Particle> live_particles() const;
     void live_particles_at(double now, std::vector<Particle>& out) const;
 
-private:
+  private:
     struct Stream {
         double start = 0, end = -1;  // end < start: still emitting
         std::uint32_t seed = 0;

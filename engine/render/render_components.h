@@ -37,7 +37,7 @@ struct MeshData {
 // Draws a primitive of unit size (a 1x1x1 box, a sphere of diameter 1, a capsule 2 high and
 // 1 wide, a cylinder 2 high and 1 wide, a 10x10 plane), scaled by the object's transform.
 class MeshRenderer : public Component {
-public:
+  public:
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     std::shared_ptr<const MeshData> custom;  // for PrimitiveMesh::Custom
     Material material;
@@ -46,7 +46,7 @@ public:
 };
 
 class Light : public Component {
-public:
+  public:
     enum class Kind { Point, Spot };
     Kind kind = Kind::Point;
     Color color{1.0f, 0.85f, 0.65f, 1};
@@ -57,7 +57,7 @@ public:
 };
 
 class Camera : public Component {
-public:
+  public:
     float field_of_view = 60;  // vertical, degrees
     float near_clip = 0.05f;
     float far_clip = 200;
@@ -71,7 +71,7 @@ public:
 
 // A polyline in world space (lasers, aiming lines).
 class LineRenderer : public Component {
-public:
+  public:
     std::vector<Vec3> points;
     Color color{1, 0, 0, 1};
     float width = 0.02f;
@@ -81,7 +81,7 @@ public:
 // The look of the scene's air: ambient light and the fog that swallows the house's corners.
 // Colours are as they look on screen: the ambient light is what an unlit white wall shows.
 class Environment : public Component {
-public:
+  public:
     Color ambient{0.2f, 0.18f, 0.18f, 1};
     Color fog_color{0.045f, 0.042f, 0.05f, 1};
     float fog_start = 4;

@@ -81,8 +81,9 @@ std::vector<GameObject*> Ui::drawing_order(const Scene& scene) const {
     std::vector<Canvas*> canvases;
     for (auto* c : scene.find_objects_of_type<Canvas>())
         if (root_canvas(c->object()) == c) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sort_order < b->sort_order;
+    });
     std::vector<GameObject*> out;
     for (auto* c : canvases) collect_active(&c->object(), out);
     return out;
@@ -153,7 +154,8 @@ void Ui::process(Scene& scene, const Input& input) {
         GameObject* target = live_target(scene, it->second);
         const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (target && !ending) {
-            if (auto* a = target->get<PointerArea>(); a && a->on_drag && t.phase == TouchPhase::Moved)
+            if (auto* a = target->get<PointerArea>();
+                a && a->on_drag && t.phase == TouchPhase::Moved)
                 a->on_drag(ev);
             if (auto* s = target->get<Slider>()) slide_to(*s, rect_of(*target), t.position);
         }

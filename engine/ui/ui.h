@@ -27,7 +27,7 @@ struct Rect {
 // The root of an interface: laid out over the whole screen at a reference resolution and
 // scaled to the window, halfway between matching its width and its height.
 class Canvas : public Component {
-public:
+  public:
     int sort_order = 0;
     Vec2 reference_resolution{1920, 1080};
     float match_width_or_height = 0.5f;
@@ -37,7 +37,7 @@ public:
 // Where an element sits inside its parent: anchors as fractions of the parent's rectangle,
 // offsets in reference pixels. Objects without one fill their parent.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchor_min{0.5f, 0.5f}, anchor_max{0.5f, 0.5f};
     Vec2 offset_min{-50, -50}, offset_max{50, 50};
 
@@ -47,20 +47,20 @@ public:
 };
 
 class UiElement : public Component {
-public:
+  public:
     bool enabled = true;
     bool raycast_target = false;
 };
 
 class Image : public UiElement {
-public:
+  public:
     Image() { raycast_target = true; }
     Color color{1, 1, 1, 1};
     std::string sprite;  // name of a procedural picture, empty for a plain colour
 };
 
 class Text : public UiElement {
-public:
+  public:
     enum class Align { Left, Center, Right };
     std::string text;
     float font_size = 36;
@@ -75,7 +75,7 @@ struct PointerEvent {
 };
 
 class Button : public UiElement {
-public:
+  public:
     Button() { raycast_target = true; }
     std::string operation;  // the operation it calls, which is also its object's name
     std::function<void()> on_click;
@@ -90,7 +90,7 @@ public:
 };
 
 class Slider : public UiElement {
-public:
+  public:
     Slider() { raycast_target = true; }
     float min_value = 0, max_value = 1, value = 0;
     bool whole_numbers = false;
@@ -101,14 +101,14 @@ public:
 
 // A screen area that reports pointer down, drag and up: look zones, the joystick, hold buttons.
 class PointerArea : public UiElement {
-public:
+  public:
     PointerArea() { raycast_target = true; }
     std::function<void(const PointerEvent&)> on_down, on_drag, on_up;
 };
 
 // Layout and hit tests over a scene's canvases, and the routing of touches to elements.
 class Ui {
-public:
+  public:
     Vec2 screen_size{1280, 720};
 
     Rect rect_of(const GameObject& object) const;
@@ -133,7 +133,7 @@ public:
         queued_clicks_.clear();
     }
 
-private:
+  private:
     struct PointerState {
         GameObject* target = nullptr;
         std::uint64_t target_id = 0;

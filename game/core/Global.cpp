@@ -8,17 +8,23 @@ namespace hh {
 
 namespace {
 
-const char* const kDoorKeys[] = {"Door_basement",  "Door_computer_1", "Door_computer_3",
-                                 "Door_children",  "Door_bedroom_2",  "Door_bedroom_2_TV_cabinet"};
+const char* const kDoorKeys[] = {"Door_basement", "Door_computer_1", "Door_computer_3",
+                                 "Door_children", "Door_bedroom_2",  "Door_bedroom_2_TV_cabinet"};
 const char* const kHouseKeys[] = {"Key_0_basement", "Key_1_children", "Key_2_computer",
                                   "Key_3_bedroom_2", "Key_4_main"};
 // Laboratory and test-subject flags, all 0 at first and after a reset.
-const char* const kLabKeys[] = {"Fireplace_fire_extinguished", "Nano_lab_energy_ON",
-                                "Nano_battery_charged",        "Nano_battery_iserted_on_door",
-                                "Man_pig_puzzle_solved",       "Woman_chicken_puzzle_solved",
-                                "Man_pig_open",                "Woman_chicken_open",
-                                "Man_pig_experiment",          "Woman_chicken_experiment",
-                                "Man_pig_free",                "Woman_chicken_free"};
+const char* const kLabKeys[] = {"Fireplace_fire_extinguished",
+                                "Nano_lab_energy_ON",
+                                "Nano_battery_charged",
+                                "Nano_battery_iserted_on_door",
+                                "Man_pig_puzzle_solved",
+                                "Woman_chicken_puzzle_solved",
+                                "Man_pig_open",
+                                "Woman_chicken_open",
+                                "Man_pig_experiment",
+                                "Woman_chicken_experiment",
+                                "Man_pig_free",
+                                "Woman_chicken_free"};
 
 void new_puzzle_shape(Engine& e) {
     e.store().SetInt("Two_spheres_puzzle_obj_ID", e.random().range(0, 3));
@@ -84,10 +90,10 @@ void Global::FirstLoad(Engine& e) {
     // Coins, goods and unlocks.
     s.SetInt("Money", 15);
     s.SetInt("No_ads", 0);
-    for (const char* k : {"Electroneutralizer", "Electroneutralizer_counter", "Mesh_cutter",
-                          "Mesh_cutter_counter", "Beans", "Beans_counter", "Adrenalin",
-                          "Adrenalin_counter", "Water_pistol", "Water_pistol_ammo",
-                          "Challenge_room_unlocked"})
+    for (const char* k :
+         {"Electroneutralizer", "Electroneutralizer_counter", "Mesh_cutter", "Mesh_cutter_counter",
+          "Beans", "Beans_counter", "Adrenalin", "Adrenalin_counter", "Water_pistol",
+          "Water_pistol_ammo", "Challenge_room_unlocked"})
         s.SetInt(k, 0);
     write_positions(s);
     // Coins and bean cans lying in the house.
@@ -109,9 +115,9 @@ void Global::Load(Engine& e) {
     create_if_missing(s, "Water_pistol_ammo", 0);
     if (!s.HasKey("Player_rot_Y")) s.SetFloat("Player_rot_Y", 0.0f);
     if (!s.HasKey("Input_type")) s.SetString("Input_type", "MOBILE_input");
-    for (const char* k : {"Start_hint_in_house", "Mesh_cutter", "Mesh_cutter_counter", "Beans",
-                          "Beans_counter", "Adrenalin", "Adrenalin_counter",
-                          "Challenge_room_unlocked"})
+    for (const char* k :
+         {"Start_hint_in_house", "Mesh_cutter", "Mesh_cutter_counter", "Beans", "Beans_counter",
+          "Adrenalin", "Adrenalin_counter", "Challenge_room_unlocked"})
         create_if_missing(s, k, 0);
     for (int i = 0; i <= 14; ++i) create_if_missing(s, "Coin_" + std::to_string(i), 1);
     for (int i = 0; i <= 4; ++i) create_if_missing(s, "Beans_" + std::to_string(i), 1);
@@ -119,17 +125,18 @@ void Global::Load(Engine& e) {
     for (const char* k :
          {"Fireplace_fire_extinguished", "Nano_lab_energy_ON", "Nano_battery_charged",
           "Nano_battery_iserted_on_door", "Man_pig_puzzle_solved", "Man_pig_open",
-          "Man_pig_experiment", "Woman_chicken_puzzle_solved", "Woman_chicken_open",
-          "Man_pig_free", "Woman_chicken_experiment", "Death_ON", "Nano_battery",
-          "Man_exp_door_keycard", "Woman_exp_door_keycard", "Man_exp_door_open",
-          "Woman_exp_door_open"})
+          "Man_pig_experiment", "Woman_chicken_puzzle_solved", "Woman_chicken_open", "Man_pig_free",
+          "Woman_chicken_experiment", "Death_ON", "Nano_battery", "Man_exp_door_keycard",
+          "Woman_exp_door_keycard", "Man_exp_door_open", "Woman_exp_door_open"})
         create_if_missing(s, k, 0);
 }
 
 void prepare_saved_state(Engine& e) {
     SaveStore& s = e.store();
-    if (s.HasKey("game_was_started") && s.GetInt("game_was_started") != 0) Global::Load(e);
-    else Global::FirstLoad(e);
+    if (s.HasKey("game_was_started") && s.GetInt("game_was_started") != 0)
+        Global::Load(e);
+    else
+        Global::FirstLoad(e);
 }
 
 void Global::Game_over(Engine& e) {

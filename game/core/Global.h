@@ -6,7 +6,7 @@ class Engine;
 
 // The whole-store operations: first launch, the start-up upgrade, and the run resets.
 class Global {
-public:
+  public:
     // Writes every key with its first-launch value. No flush.
     static void FirstLoad(Engine& engine);
     // Creates the keys of the upgrade list that are missing; touches nothing else. No flush.

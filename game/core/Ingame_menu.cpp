@@ -21,8 +21,10 @@ void Ingame_menu::Save_ALL() {
     s.SetInt("last_loaded_level", engine().active_scene_index());
     if (engine().active_scene_index() == kHouseScene) {
         const std::pair<const char*, Door*> doors[] = {
-            {"Door_basement", _Door_basement},   {"Door_computer_1", _Door_computer_1},
-            {"Door_computer_3", _Door_computer_3}, {"Door_children", _Door_children},
+            {"Door_basement", _Door_basement},
+            {"Door_computer_1", _Door_computer_1},
+            {"Door_computer_3", _Door_computer_3},
+            {"Door_children", _Door_children},
             {"Door_bedroom_2", _Door_bedroom_2},
             {"Door_bedroom_2_TV_cabinet", _Door_bedroom_2_TV_cabinet}};
         // A door this house does not have keeps whatever was saved for it.

@@ -11,7 +11,7 @@ class GameObject;
 // capture menu and the scene exits use; pausing and its panels come with the menu itself.
 class Ingame_menu : public Behaviour {
     HH_BEHAVIOUR(Ingame_menu)
-public:
+  public:
     GameObject* player_TR = nullptr;
     GameObject* grandfather_TR = nullptr;
     Door* _Door_basement = nullptr;

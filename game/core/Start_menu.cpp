@@ -18,7 +18,9 @@ constexpr int kDefaultGhostModePrice = 125;
 constexpr int kDefaultChallengePrice = 35;
 }  // namespace
 
-void Start_menu::Start() { start_routine("Start_COR", Start_COR()); }
+void Start_menu::Start() {
+    start_routine("Start_COR", Start_COR());
+}
 
 Routine Start_menu::Start_COR() {
     prepare_saved_state(engine());
@@ -29,7 +31,8 @@ Routine Start_menu::Start_COR() {
     // A scene we came from may have left the game frozen.
     engine().set_time_scale(1);
     co_await wait(1);
-    log().info("Режим призрака (ghost_mode_ON): " + std::to_string(store().GetInt("ghost_mode_ON")));
+    log().info("Режим призрака (ghost_mode_ON): " +
+               std::to_string(store().GetInt("ghost_mode_ON")));
 }
 
 void Start_menu::Update() {

@@ -12,7 +12,7 @@ class Text;
 // The start menu: sets up the saved state, applies volume and language, and starts the runs.
 class Start_menu : public Behaviour {
     HH_BEHAVIOUR(Start_menu)
-public:
+  public:
     GameObject* options_prefab = nullptr;
     GameObject* loading_prefab = nullptr;
     GameObject* new_game_prefab = nullptr;
@@ -41,7 +41,7 @@ public:
     void Button_YouTube();
     void Button_Instagram();
 
-private:
+  private:
     Routine Start_COR();
     void Click();
     void Show(GameObject* panel, bool shown);

@@ -13,8 +13,12 @@ void TranslatableText::Awake() {
 
 // Every label is rewritten, not just this one: that is how a label shown after a language
 // switch catches up.
-void TranslatableText::OnEnable() { Translator::UpdateTexts(engine()); }
+void TranslatableText::OnEnable() {
+    Translator::UpdateTexts(engine());
+}
 
-void TranslatableText::OnDestroy() { Translator::Delete(engine(), this); }
+void TranslatableText::OnDestroy() {
+    Translator::Delete(engine(), this);
+}
 
 }  // namespace hh

@@ -9,7 +9,7 @@ class Text;
 // A label that shows text TEXTID of the table in the current language.
 class TranslatableText : public Behaviour {
     HH_BEHAVIOUR(TranslatableText)
-public:
+  public:
     int textID = 0;
     Text* UIText = nullptr;
 

@@ -9,6 +9,8 @@
 namespace hh {
 
 // Row 0 English, row 1 Russian; the column is the text id. Text 25 is unused.
+// One text per line with its id reads better than a packed table.
+// clang-format off
 const Translator::Table Translator::LineText = {{
     {{
         "New game",  // 0
@@ -152,8 +154,11 @@ const Translator::Table Translator::LineText = {{
         "-Испытание-",  // 67
         "Вы прошли комнату испытаний и получили 130 монет!",  // 68
     }},}};
+// clang-format on
 
-Translator::State& Translator::state(Engine& engine) { return engine.class_wide<State>(); }
+Translator::State& Translator::state(Engine& engine) {
+    return engine.class_wide<State>();
+}
 
 std::string Translator::GetText(Engine& engine, int textKey) {
     const int row = state(engine).LaungageId;

@@ -12,7 +12,7 @@ class TranslatableText;
 // The two-language text table and the labels that show it. The current language and the
 // registered labels are shared by every scene for the life of the game.
 class Translator {
-public:
+  public:
     static constexpr int kLanguages = 2;  // 0 English, 1 Russian
     static constexpr int kTexts = 69;
     using Table = std::array<std::array<const char*, kTexts>, kLanguages>;

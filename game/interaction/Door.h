@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "engine/nav/navigation.h"
 #include "engine/math/math.h"
+#include "engine/nav/navigation.h"
 
 namespace hh {
 

@@ -87,8 +87,10 @@ void ADS_and_IAP::Capture_menu_ON() {
     // The run so far is kept: where the player and he stand, the doors, the scene.
     GameObject* menu_canvas = scene().find("Canvas_InGameMenu");
     Ingame_menu* menu = menu_canvas ? menu_canvas->get<Ingame_menu>() : nullptr;
-    if (menu) menu->Save_ALL();
-    else store().Save();
+    if (menu)
+        menu->Save_ALL();
+    else
+        store().Save();
 }
 
 void ADS_and_IAP::Button_Buy_one_more_try() {

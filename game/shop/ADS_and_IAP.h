@@ -16,7 +16,7 @@ class Text;
 // shop panel and its hint line, and the capture menu: one more try for coins, or start over.
 class ADS_and_IAP : public Behaviour {
     HH_BEHAVIOUR(ADS_and_IAP)
-public:
+  public:
     std::string ads_ID;  // the game's identifier at the advertising service, set by the build
     std::string ads_type = "rewardedVideo";
     bool test_mode = true;

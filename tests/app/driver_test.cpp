@@ -44,7 +44,7 @@ TEST_F(DriverTest, CommandsReportWhatIsWrong) {
         const char* message;
     };
     const Case cases[] = {
-        {"tap Button_Back", "hidden"},              // on a closed panel
+        {"tap Button_Back", "hidden"},  // on a closed panel
         {"tap Nothing_here", "no object named"},
         {"tap Background", "not a button"},
         {"key Banana", "unknown key"},

@@ -10,9 +10,11 @@ using testing::kFrame;
 
 class Feet : public Behaviour {
     HH_BEHAVIOUR(Feet)
-public:
+  public:
     int steps = 0;
-    void Awake() override { register_call("Step_sound_play", [this] { ++steps; }); }
+    void Awake() override {
+        register_call("Step_sound_play", [this] { ++steps; });
+    }
 };
 
 // A walker with a looping walk (two steps a lap), a chase, and a one-shot cough.
@@ -20,12 +22,12 @@ AnimatorController walker_controller() {
     AnimLayer base;
     base.name = "Base";
     base.default_state = "Walk";
-    base.states = {{"Walk", 1.0f, true, "", {{0.25f, "Step_sound_play"}, {0.75f, "Step_sound_play"}}},
-                   {"\u0421hase", 0.5f, true, "", {{0.2f, "Step_sound_play"}}},
-                   {"Cough", 2.0f, false, "Walk", {}}};
-    base.transitions = {{"", "\u0421hase", "\u0421hase"},
-                        {"", "Cough", "Cough"},
-                        {"\u0421hase", "Walk", "Walk"}};
+    base.states = {
+        {"Walk", 1.0f, true, "", {{0.25f, "Step_sound_play"}, {0.75f, "Step_sound_play"}}},
+        {"\u0421hase", 0.5f, true, "", {{0.2f, "Step_sound_play"}}},
+        {"Cough", 2.0f, false, "Walk", {}}};
+    base.transitions = {
+        {"", "\u0421hase", "\u0421hase"}, {"", "Cough", "Cough"}, {"\u0421hase", "Walk", "Walk"}};
     AnimLayer doors;
     doors.name = "Doors";
     doors.weight = 0;

@@ -11,7 +11,7 @@ using testing::kFrame;
 // Records every lifecycle call, with the object's name, into a shared journal.
 class Recorder : public Behaviour {
     HH_BEHAVIOUR(Recorder)
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     int value = 0;
     int value_seen_at_start = -1;
@@ -46,8 +46,8 @@ TEST(Lifecycle, SceneObjectsWakeAfterTheBuildAndStartBeforeTheirFirstStep) {
     EXPECT_EQ(journal, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
     journal.clear();
     e->tick(0.02);  // exactly one physics step
-    EXPECT_EQ(journal, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update",
-                                                 "A.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 
     // The hidden object wakes the first time it is shown, and starts on the next frame.
     journal.clear();

@@ -11,7 +11,7 @@ using testing::run_seconds;
 
 class Timed : public Behaviour {
     HH_BEHAVIOUR(Timed)
-public:
+  public:
     std::vector<std::string> steps;
     int calls = 0;
 

@@ -14,7 +14,7 @@ struct Counter {
 
 class Loader : public Behaviour {
     HH_BEHAVIOUR(Loader)
-public:
+  public:
     int next = 0;
     bool destroyed_seen = false;
     bool* destroyed_flag = nullptr;

@@ -121,10 +121,10 @@ TEST(Device, SystemLanguageFromTheEnvironment) {
         int expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "ru_RU.UTF-8", 1},  {nullptr, nullptr, "en_US.UTF-8", 0},
+        {nullptr, nullptr, "ru_RU.UTF-8", 1}, {nullptr, nullptr, "en_US.UTF-8", 0},
         {"en_GB.UTF-8", nullptr, "ru_RU", 0},  // LC_ALL decides first
         {"", "ru_UA.UTF-8", "en_US", 1},       // an empty value does not count
-        {nullptr, nullptr, nullptr, 0},        {nullptr, nullptr, "C", 0},
+        {nullptr, nullptr, nullptr, 0},       {nullptr, nullptr, "C", 0},
         {nullptr, "ru", nullptr, 1},
     };
     for (const auto& c : cases)

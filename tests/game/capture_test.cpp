@@ -8,10 +8,9 @@ namespace hh {
 namespace {
 
 using testing::kFrame;
-using testing::run_until;
 using testing::run_seconds;
+using testing::run_until;
 using testing::WardEngine;
-
 
 // The player stands in his reach, in front of him.
 WardEngine face_to_face() {

@@ -16,10 +16,9 @@ namespace {
 
 using testing::kChase;
 using testing::kFrame;
-using testing::run_until;
 using testing::run_seconds;
+using testing::run_until;
 using testing::WardEngine;
-
 
 const std::string kMarker = "Player_last_point_TRIG";
 

@@ -22,8 +22,7 @@ struct BodyScene {
     std::unique_ptr<Engine> e;
     PlayerRig rig;
 
-    explicit BodyScene(std::function<void(Scene&)> geometry, Vec3 feet = {0, 0, 0},
-                         float yaw = 0) {
+    explicit BodyScene(std::function<void(Scene&)> geometry, Vec3 feet = {0, 0, 0}, float yaw = 0) {
         e = engine_with_scene([&](Scene& s) {
             floor_box(s, "Floor", 0, {60, 1, 60});
             if (geometry) geometry(s);
