@@ -362,7 +362,7 @@ Failure Driver::expect(const Args& a) {
         return std::nullopt;
     }
     if (what == "log" && a.size() == 3) {
-        if (!engine_.log().contains(a[2])) return fail("no log line contains " + quoted(a[2]));
+        if (!engine_.log().has_message(a[2])) return fail("no log line is " + quoted(a[2]));
         return std::nullopt;
     }
     return fail("unknown check; " + help_text());

@@ -32,7 +32,7 @@ std::unique_ptr<Window> open_window(Engine& engine, const WindowOptions& options
     bool no_display = false;
     auto window = Window::open(options, error, no_display);
     code = window ? 0 : (no_display ? kExitNoDisplay : kExitNoOpenGl);
-    if (window) engine.log().info("Окно открыто: " + window->renderer_name());
+    if (window) engine.log().info("Window open: " + window->renderer_name());
     return window;
 }
 
@@ -85,7 +85,7 @@ int run_game_window(Engine& engine, const WindowOptions& options, double since_l
         if (first) {
             first = false;
             char line[96];
-            std::snprintf(line, sizeof line, "Первый кадр через %.3f с после запуска",
+            std::snprintf(line, sizeof line, "First frame %.3f s after launch",
                           now_seconds() - opened_at);
             engine.log().info(line);
         }

@@ -26,7 +26,7 @@ void RigPoser::collect_bones() {
             if (p == path) return;
         GameObject* o = object().find_path(path);
         if (!o) {
-            log().warning("Кость " + path + " не найдена у " + object().name);
+            log().warning("Bone " + path + " not found under " + object().name);
             return;
         }
         bone_paths_.push_back(path);

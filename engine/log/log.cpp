@@ -1,5 +1,6 @@
 #include "engine/log/log.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace hh {
@@ -32,9 +33,14 @@ bool Log::attach_file(const std::string& path) {
     return file_.is_open();
 }
 
-bool Log::contains(const std::string& fragment) const {
-    for (const auto& line : lines_)
-        if (line.find(fragment) != std::string::npos) return true;
+bool Log::has_line(Level level, const std::string& message) const {
+    const std::string whole = prefix(level) + message;
+    return std::find(lines_.begin(), lines_.end(), whole) != lines_.end();
+}
+
+bool Log::has_message(const std::string& message) const {
+    for (Level level : {Level::Info, Level::Warning, Level::Error})
+        if (has_line(level, message)) return true;
     return false;
 }
 

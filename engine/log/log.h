@@ -22,9 +22,14 @@ class Log {
     bool attach_file(const std::string& path);
     void set_stderr(bool on) { to_stderr_ = on; }
 
-    // Every line written since the last clear, kept for tests and the driver's failure messages.
+    // Every line written since the last clear ("[level] message"), kept for tests and the
+    // driver's failure messages.
     const std::vector<std::string>& lines() const { return lines_; }
-    bool contains(const std::string& fragment) const;
+    // Whether MESSAGE was written whole at LEVEL; a part of a line never counts, so a check for
+    // "7" cannot pass on an unrelated line that happens to hold a 7.
+    bool has_line(Level level, const std::string& message) const;
+    // The same at any level.
+    bool has_message(const std::string& message) const;
     void clear() { lines_.clear(); }
 
   private:

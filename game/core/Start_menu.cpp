@@ -31,8 +31,7 @@ Routine Start_menu::Start_COR() {
     // A scene we came from may have left the game frozen.
     engine().set_time_scale(1);
     co_await wait(1);
-    log().info("Режим призрака (ghost_mode_ON): " +
-               std::to_string(store().GetInt("ghost_mode_ON")));
+    log().info("Ghost mode (ghost_mode_ON): " + std::to_string(store().GetInt("ghost_mode_ON")));
 }
 
 void Start_menu::Update() {
@@ -41,11 +40,11 @@ void Start_menu::Update() {
         // Wiping the store is a testing shortcut; a stray key press must not erase a
         // player's progress and purchases, so it works only in a developer run.
         if (!engine().dev_mode()) {
-            log().info("Клавиша K удаляет сохранения только в режиме разработчика (--dev)");
+            log().info("Key K deletes the saved state only in a developer run (--dev)");
             return;
         }
         store().DeleteAll();
-        log().info("Все сохранения удалены");
+        log().info("Deleted all saved state");
     }
 }
 
@@ -67,7 +66,7 @@ int Start_menu::challenge_room_enter_price() const {
 
 void Start_menu::Not_enough_money(const char* what) {
     if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_text(kNotEnoughMoneyText, 3);
-    log().info(std::string("Не хватает денег: ") + what);
+    log().info(std::string("Not enough money: ") + what);
 }
 
 void Start_menu::Button_New_Game() {
@@ -91,7 +90,7 @@ void Start_menu::Button_New_game_RUN() {
 
 void Start_menu::Button_Ghost_mode() {
     if (store().GetInt("Money") < ghost_mode_price()) {
-        Not_enough_money("режим призрака");
+        Not_enough_money("ghost mode");
     } else {
         store().SetInt("Money", store().GetInt("Money") - ghost_mode_price());
         store().SetInt("ghost_mode_ON", 1);
@@ -107,7 +106,7 @@ void Start_menu::Button_Continue() {
     store().SetInt("ghost_mode_ON", 0);
     const int level = store().GetInt("last_loaded_level");
     engine().load_scene(level);
-    log().info("Продолжение игры, сцена " + std::to_string(level));
+    log().info("Continuing the game in scene " + std::to_string(level));
     store().Save();
     Click();
 }
@@ -118,7 +117,7 @@ void Start_menu::Button_Challenge() {
             challenge_button_find_room_text->text =
                 Translator::GetText(engine(), kFindChallengeRoomText);
     } else if (store().GetInt("Money") < challenge_room_enter_price()) {
-        Not_enough_money("комната испытаний");
+        Not_enough_money("challenge room");
     } else {
         store().SetInt("Money", store().GetInt("Money") - challenge_room_enter_price());
         store().Save();

@@ -47,7 +47,7 @@ void Inventory::Restore_if(const std::string& key, int value) {
     if (GameObject* item = scene().find_any(key))
         Add_to_inventory(*item);
     else
-        log().warning("Предмет " + key + " не найден в сцене");
+        log().warning("Item " + key + " not found in the scene");
 }
 
 void Inventory::Restore_items() {
@@ -75,7 +75,7 @@ bool Inventory::Carries(const std::string& item_name) const {
 void Inventory::Move_to_slot(GameObject& button, size_t slot) {
     // The scene gives as many slots as items can be carried; one too many stays where it is.
     if (slot >= slots_TR_LIST.size() || !slots_TR_LIST[slot]) {
-        log().warning("Для " + button.name + " не хватило ячейки инвентаря");
+        log().warning("No inventory slot left for " + button.name);
         return;
     }
     GameObject& target = *slots_TR_LIST[slot];

@@ -12,7 +12,7 @@ void Cam_touch_zone::describe(FieldList& f) {
 void Cam_touch_zone::Awake() {
     auto* area = object().get<PointerArea>();
     if (!area) {
-        log().warning("Зона обзора " + object().name + " без PointerArea: пальцы её не видят");
+        log().warning("Look zone " + object().name + " has no PointerArea: no finger reaches it");
         return;
     }
     area->on_down = [this](const PointerEvent& e) { OnPointerDown(e.pointer_id, e.position); };

@@ -51,7 +51,7 @@ void Player_last_point_TRIG::OnTriggerEnter(Collider&) {
     if (g->agent) g->agent->speed = 0;
     if (g->mob_animator) g->mob_animator->SetTrigger("Look_around");
     Remove_coin();
-    log().info("Дед осматривается на последней точке игрока");
+    log().info("Grandfather looks around at the player's last point");
     start_routine("Go_to_WP_COR", Go_to_WP_COR());
 }
 
@@ -86,7 +86,7 @@ Routine Player_last_point_TRIG::Go_to_WP_COR() {
     g.target = current_near_WP;
     if (g.agent) g.agent->speed = g.walk_speed;
     if (g.mob_animator && !g.Current_state_is("Walk")) g.mob_animator->SetTrigger("Walk");
-    log().info("Дед идёт к ближайшей точке " + current_near_WP->name);
+    log().info("Grandfather heads to the nearest waypoint " + current_near_WP->name);
     Reset_radius();
     // He may already stand inside that waypoint: switching its volume off and on again makes
     // him enter it anew.

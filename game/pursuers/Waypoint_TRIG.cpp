@@ -27,7 +27,7 @@ void Waypoint_TRIG::OnTriggerEnter(Collider& other) {
     if (!g || other.object().name != g->object().name || !g->target ||
         g->target->name != object().name)
         return;
-    log().info("Дед пришёл к точке " + object().name);
+    log().info("Grandfather reached waypoint " + object().name);
     last_mob_speed = g->agent ? g->agent->speed : 0;
     if (!g->delay_on_WP) {
         Delay();
@@ -55,7 +55,7 @@ void Waypoint_TRIG::Delay() {
     if (candidates.empty()) return;
     random_wp_ID = random().range(0, static_cast<int>(candidates.size()));
     g->target = candidates[static_cast<size_t>(random_wp_ID)];
-    log().info("Следующая точка деда: " + g->target->name);
+    log().info("Grandfather's next waypoint: " + g->target->name);
 }
 
 }  // namespace hh

@@ -64,6 +64,18 @@ TEST_F(DriverTest, CommandsReportWhatIsWrong) {
     }
 }
 
+TEST_F(DriverTest, ALogCheckNeedsTheWholeMessage) {
+    ASSERT_FALSE(driver.execute("wait 1.1"));  // the start menu logs the ghost mode by now
+    EXPECT_FALSE(driver.execute("expect log \"Ghost mode (ghost_mode_ON): 0\""));
+    for (const char* part : {"ghost_mode_ON", "Ghost mode (ghost_mode_ON): ",
+                             "[info] Ghost mode (ghost_mode_ON): 0"}) {
+        const auto failure = driver.execute(std::string("expect log \"") + part + "\"");
+        ASSERT_TRUE(failure) << part;
+        EXPECT_NE(failure->find(std::string("no log line is \"") + part + "\""), std::string::npos)
+            << *failure;
+    }
+}
+
 TEST_F(DriverTest, FieldsAndKeysCanBeCheckedAndPrinted) {
     EXPECT_EQ(run("frames 1\n"
                   "expect field Canvas_ADS_and_IAP.ADS_and_IAP.ghost_mode_price == 125\n"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/log_lines.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -7,6 +8,7 @@ namespace {
 
 using testing::engine_with_scene;
 using testing::kFrame;
+using testing::Logged;
 using testing::run_seconds;
 
 class Timed : public Behaviour {
@@ -171,7 +173,8 @@ TEST_F(RoutineTest, RepeatingCallsAndUnknownNames) {
 
     t.invoke("No_such_call", 0.1);
     EXPECT_FALSE(t.is_invoking("No_such_call"));
-    EXPECT_TRUE(e->log().contains("No_such_call"));
+    EXPECT_TRUE(Logged(e->log(), Log::Level::Error,
+                       "Delayed call No_such_call is not registered in Timed on object T"));
 }
 
 }  // namespace

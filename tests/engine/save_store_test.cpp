@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "support/log_lines.h"
 #include "tests/engine/tiny_sqlite_file.h"
 
 namespace hh {
@@ -373,16 +374,16 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndReplaced) {
              for (char& c : bytes) c = static_cast<char>(rng());
              WriteFile(path, bytes);
          },
-         "not a database"},
+         "it is not a database: file is not a database (code 26)"},
         {"text file",
          [](const std::string& path) { WriteFile(path, "Hollow House save\nchapter=3\n"); },
-         "not a database"},
+         "it is not a database: file is not a database (code 26)"},
         {"truncated store",
          [](const std::string& path) {
              WriteStore(path, 400, 60);
              fs::resize_file(path, fs::file_size(path) / 2);
          },
-         "corrupt"},
+         "the database is corrupt: database disk image is malformed (code 11)"},
         {"store with a scribbled key index",
          [](const std::string& path) {
              // A small store is three pages: header and schema, the values, the key index.
@@ -392,7 +393,8 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndReplaced) {
              file.seekp(2 * 4096);
              file << std::string(4096, '\xff');
          },
-         "corrupt"},
+         "the database is corrupt: quick_check says '*** in database main ***\n"
+         "Page 3: btreeInitPage() returns error code 11'"},
         {"store from a newer build",
          [](const std::string& path) {
              WriteStore(path, 3, 10);
@@ -400,19 +402,19 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndReplaced) {
              file.seekp(60);  // the header's user version, big-endian
              file << std::string("\0\0\0\x07", 4);
          },
-         "version is 7"},
+         "it is not a save store this build knows: its version is 7"},
         {"another program's database",
          [](const std::string& path) {
              WriteFile(path, testing::TinySqliteFile(
                                  "scores", "CREATE TABLE scores(name TEXT, points INTEGER)"));
          },
-         "not a save store"},
+         "it is not a save store: it holds the tables [scores]"},
         {"our table name with other columns",
          [](const std::string& path) {
              WriteFile(path, testing::TinySqliteFile("hh_store",
                                                      "CREATE TABLE hh_store(key TEXT, value)"));
          },
-         "not a save store"},
+         "it is not a save store: its table hh_store has other columns"},
     };
     // Every case damages the same path, within the same second more often than not: each copy
     // moved aside must get a name of its own and keep its bytes.
@@ -432,10 +434,10 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndReplaced) {
             EXPECT_TRUE(IsMovedAsideName(aside, path)) << aside;
             EXPECT_EQ(ReadFile(aside), original);
             EXPECT_EQ(ReadFile(aside + "-journal"), stale_journal);
-            EXPECT_TRUE(log_.contains("[error]"));
-            EXPECT_TRUE(log_.contains(path));
-            EXPECT_TRUE(log_.contains(aside));
-            EXPECT_TRUE(log_.contains(c.reason)) << log_.lines().front();
+            EXPECT_TRUE(testing::Logged(log_, Log::Level::Error,
+                                        "save store: '" + path + "' is damaged (" + c.reason +
+                                            "); moved it to '" + aside +
+                                            "' and started an empty store"));
             EXPECT_FALSE(store.in_memory());
             EXPECT_TRUE(store.All().empty());
             for (const auto& [earlier, bytes] : moved) EXPECT_NE(aside, earlier);
@@ -475,15 +477,26 @@ TEST_F(SaveStoreTest, UnusablePathFallsBackToMemoryAndTouchesNothing) {
     fs::create_directory(PathOf("unreadable.db-journal"));
     const std::string unreadable_bytes = ReadFile(PathOf("unreadable.db"));
 
-    for (const std::string& path :
-         {PathOf("blocker/save.db"), PathOf("a folder"), PathOf("unreadable.db")}) {
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {PathOf("blocker/save.db"),
+         "cannot create the directory '" + PathOf("blocker") + "': Not a directory"},
+        {PathOf("a folder"), "cannot open the file: unable to open database file (code 14)"},
+        {PathOf("unreadable.db"), "cannot read the file: disk I/O error (code 266)"},
+    };
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         log_.clear();
         SaveStore store(path, log_);
         EXPECT_TRUE(store.in_memory());
         EXPECT_EQ(store.moved_aside_to(), "");
-        EXPECT_TRUE(log_.contains("[error]"));
-        EXPECT_TRUE(log_.contains(path));
+        EXPECT_TRUE(testing::Logged(log_, Log::Level::Error,
+                                    "save store: cannot use '" + path + "': " + reason +
+                                        "; progress is kept in memory only and will not "
+                                        "survive a restart"));
         EXPECT_TRUE(store.All().empty());
         store.SetInt("chapter", 2);
         store.SetString("note", "still playable");
@@ -510,8 +523,10 @@ TEST_F(SaveStoreTest, FailedSaveKeepsChangesForTheNextSave) {
         store.SetInt("chapter", 2);
         store.DeleteKey("doomed");
         EXPECT_FALSE(store.Save());
-        EXPECT_TRUE(log_.contains("could not save"));
-        EXPECT_TRUE(log_.contains(path));
+        EXPECT_TRUE(testing::Logged(log_, Log::Level::Error,
+                                    "save store: could not save '" + path +
+                                        "': disk I/O error (code 266)" +
+                                        "; the changes stay pending and the next save retries"));
         EXPECT_TRUE(store.HasUnsavedChanges());
         EXPECT_EQ(store.GetInt("chapter"), 2);
         EXPECT_FALSE(store.HasKey("doomed"));

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/log_lines.h"
 #include "support/test_engine.h"
 
 namespace hh {
 namespace {
 
 using testing::kFrame;
+using testing::Logged;
 using testing::quiet_config;
 
 struct Counter {
@@ -61,7 +63,8 @@ TEST_F(SceneLoadTest, AnUnknownSceneLoadsTheStartMenuWithAClearError) {
     e.input().key_tap(Key::L);
     e.tick(kFrame);
     EXPECT_EQ(e.active_scene_index(), 0);
-    EXPECT_TRUE(e.log().contains("7"));
+    EXPECT_TRUE(
+        Logged(e.log(), Log::Level::Error, "No scene with build index 7; loading the start menu"));
     // And the game goes on.
     e.run_frames(10);
     EXPECT_NE(e.scene().find("Menu"), nullptr);

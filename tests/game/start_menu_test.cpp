@@ -3,12 +3,14 @@
 #include "game/core/Start_menu.h"
 #include "game/core/Translator.h"
 #include "scenes/scenes.h"
+#include "support/log_lines.h"
 #include "support/test_engine.h"
 
 namespace hh {
 namespace {
 
 using testing::kFrame;
+using testing::Logged;
 using testing::quiet_config;
 using testing::run_seconds;
 
@@ -51,7 +53,7 @@ TEST_F(StartMenuTest, FirstLaunchSetsUpTheStoreThenAppliesVolumeAndLanguage) {
     EXPECT_FALSE(shown("Options_panel"));
     EXPECT_EQ(Translator::state(*e).LaungageId, store().GetInt("Language"));
     run_seconds(*e, 1.1);
-    EXPECT_TRUE(e->log().contains("ghost_mode_ON"));
+    EXPECT_TRUE(Logged(e->log(), Log::Level::Info, "Ghost mode (ghost_mode_ON): 0"));
 }
 
 TEST_F(StartMenuTest, AStoreMarkedNotStartedIsOverwrittenAsAFirstLaunch) {
@@ -177,7 +179,8 @@ TEST_F(StartMenuTest, ContinueLoadsTheLastSceneOutOfGhostMode) {
         EXPECT_EQ(store().GetInt("ghost_mode_ON"), 0);
         EXPECT_FALSE(store().HasUnsavedChanges());
     }
-    EXPECT_TRUE(e->log().contains("-4"));
+    EXPECT_TRUE(Logged(e->log(), Log::Level::Error,
+                       "No scene with build index -4; loading the start menu"));
 }
 
 TEST_F(StartMenuTest, ChallengeNeedsTheRoomFoundAndItsPrice) {

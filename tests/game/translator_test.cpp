@@ -2,6 +2,7 @@
 
 #include "game/core/TranslatableText.h"
 #include "game/core/Translator.h"
+#include "support/log_lines.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -9,6 +10,7 @@ namespace {
 
 using testing::engine_with_scene;
 using testing::kFrame;
+using testing::Logged;
 
 Text& make_label(Scene& s, const std::string& name, int id, GameObject* parent = nullptr) {
     GameObject& o = s.create(name, parent);
@@ -73,7 +75,7 @@ TEST(Translator, AnIdOutsideTheTableShowsNothingAndIsLogged) {
     EXPECT_EQ(Translator::GetText(*e, -1), "");
     Translator::SelectLanguage(*e, 5);  // from a hand-edited store
     EXPECT_EQ(Translator::GetText(*e, 0), "");
-    EXPECT_TRUE(e->log().contains("69"));
+    EXPECT_TRUE(Logged(e->log(), Log::Level::Error, "No text number 69 for language 0"));
 }
 
 }  // namespace
