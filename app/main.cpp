@@ -59,7 +59,10 @@ int run_window(hh::Engine& engine, const hh::Options& options,
     const double since_launch =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - launch).count();
     std::string error;
+    // Only the player's window opens social pages; the headless driver records them.
+    engine.device().launch_browser = true;
     const int code = hh::run_game_window(engine, window_options(options), since_launch, error);
+    engine.device().launch_browser = false;
     if (code != hh::kExitNoDisplay && code != hh::kExitNoOpenGl) return code;
     std::cout << "The game window cannot open (" << error
               << "): starting the headless driver instead.\n"

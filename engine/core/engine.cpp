@@ -120,6 +120,7 @@ void Engine::tick(double real_seconds) {
     }
     audio_.follow_main_camera(*scene_);
     audio_.advance(dt);
+    device_.reap_finished_openers();
     end_of_frame();
 }
 

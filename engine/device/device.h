@@ -18,15 +18,25 @@ class Device {
     static int language_from_environment(const char* lc_all, const char* lc_messages,
                                          const char* lang);
 
-    // One short vibration; there is no motor on a desktop, so it is logged.
+    // One short vibration; a desktop has no motor, so it is only counted (and said once).
     void Vibrate();
-    // Opens ADDRESS in the system browser. Only http and https addresses are opened, and the
-    // browser is started directly (no shell), so an address can never run a command.
+    // Opens ADDRESS in the system browser through xdg-open, found on PATH. Only http and https
+    // addresses are opened, and the opener is started directly (no shell), so an address can
+    // never run a command. False when the address is refused or the opener cannot start; an
+    // opener that starts and then fails is logged when it is reaped.
     bool OpenURL(const std::string& address);
     void Quit() { quit_requested_ = true; }
     void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }
 
-    // Headless runs record instead of starting a browser.
+    // Reaps openers that have exited and logs those that failed. Never waits, so the frame
+    // loop calls it every frame.
+    void reap_finished_openers();
+    // Waits until every opener started so far has exited, then reaps them as above.
+    void wait_for_openers();
+    int openers_running() const { return static_cast<int>(openers_.size()); }
+
+    // Off by default, so tests and headless runs only record the address; the windowed game
+    // turns it on.
     bool launch_browser = false;
 
     bool quit_requested() const { return quit_requested_; }
@@ -35,11 +45,20 @@ class Device {
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
   private:
+    struct Opener {
+        int pid;
+        std::string address;
+    };
+    bool start_opener(const std::string& address);
+    void report_exit(const Opener& opener, int status);
+    void reap(bool wait);
+
     Log& log_;
     bool quit_requested_ = false;
     int target_frame_rate_ = 60;
     int vibrations_ = 0;
     std::vector<std::string> opened_urls_;
+    std::vector<Opener> openers_;
 };
 
 }  // namespace hh
