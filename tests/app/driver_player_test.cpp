@@ -54,6 +54,29 @@ TEST_F(DriverPlayerTest, PlayerCommandsReportWhatIsWrong) {
     EXPECT_FALSE(run("expect near Player 0 0.9 -8 0.05"));
 }
 
+TEST_F(DriverPlayerTest, InteractionCommandsReportWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    // From the hall nothing of the test wing is in reach.
+    const Case cases[] = {
+        {"approach Nowhere", "no object named"},
+        {"prompt Wing_table", "not something the player can use"},
+        {"prompt Coin_0", "has no prompt"},
+        {"expect prompt Coin_0 true", "found false: it has no prompt"},
+        {"expect prompt Coin_0 maybe", "true|false"},
+        {"expect inventory Key_0_basement", "found nothing"},
+    };
+    run("frames 2");
+    for (const Case& c : cases) {
+        auto f = run(c.line);
+        ASSERT_TRUE(f) << c.line;
+        EXPECT_NE(f->find(c.message), std::string::npos) << c.line << ": " << *f;
+    }
+    EXPECT_FALSE(run("expect inventory"));
+}
+
 TEST_F(DriverPlayerTest, TheStickStaysHeldUntilChangedAndTeleportPlacesThePlayer) {
     run("frames 2");  // the hub has placed the player
     ASSERT_FALSE(run("teleport 0 0.95 -5"));

@@ -8,6 +8,7 @@ namespace {
 using testing::ball;
 using testing::engine_with_scene;
 using testing::floor_box;
+using testing::solid_box;
 using testing::steps;
 
 TEST(PhysicsBody, ADynamicBodyFallsRestsAndWritesItsPoseBack) {
@@ -84,7 +85,7 @@ TEST(PhysicsBody, FrozenRotationAndCentreOfMass) {
     Rigidbody* loose = nullptr;
     auto e = engine_with_scene([&](Scene& s) {
         // A board tilted 30 degrees about Z: boxes dropped on it turn unless frozen.
-        build::solid_box(s, "Slope", {0, 0, 0}, {20, 1, 20}, {0, 0, 30}, build::plain({}));
+        solid_box(s, "Slope", {0, 0, 0}, {20, 1, 20}, {0, 0, 30});
         for (auto* out : {&frozen, &loose}) {
             GameObject& o = s.create(out == &frozen ? "Frozen" : "Loose");
             o.local_position = {out == &frozen ? -2.0f : 2.0f, 3, 0};

@@ -8,14 +8,16 @@ namespace {
 using testing::ball;
 using testing::engine_with_scene;
 using testing::PhysicsJournal;
+using testing::solid_box;
 using testing::steps;
+using testing::trigger_box;
 
 // A trigger volume 2 wide at the origin and a kinematic ball to the left of it.
 struct VolumeScene : ::testing::Test {
     PhysicsJournal* volume = nullptr;
     PhysicsJournal* body = nullptr;
     std::unique_ptr<Engine> e = engine_with_scene([this](Scene& s) {
-        volume = &build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
+        volume = &trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
         Rigidbody& rb = ball(s, "Ball", {-3, 0, 0}, 0.25f);
         rb.is_kinematic = true;
         body = &rb.object().add<PhysicsJournal>();
@@ -82,7 +84,7 @@ TEST_F(VolumeScene, SwitchingEitherSideOffEndsTheOverlapAtOnceAndOnReturnItEnter
     };
     for (const Case& c : cases) {
         e = engine_with_scene([this](Scene& s) {
-            volume = &build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
+            volume = &trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
             Rigidbody& rb = ball(s, "Ball", {0, 0, 0}, 0.25f);
             rb.is_kinematic = true;
             body = &rb.object().add<PhysicsJournal>();
@@ -139,10 +141,9 @@ TEST(PhysicsContact, PairsWithoutAMovingBodyStaySilent) {
     PhysicsJournal* wall = nullptr;
     PhysicsJournal* kinematic = nullptr;
     auto e = engine_with_scene([&](Scene& s) {
-        volume = &build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
+        volume = &trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<PhysicsJournal>();
         // A static wall inside a static volume, and a kinematic body inside the wall.
-        wall = &build::solid_box(s, "Wall", {0, 0, 0}, {1, 1, 1}, build::plain({}))
-                    .add<PhysicsJournal>();
+        wall = &solid_box(s, "Wall", {0, 0, 0}, {1, 1, 1}).add<PhysicsJournal>();
         Rigidbody& rb = ball(s, "Kinematic", {0.5f, 0, 0}, 0.25f);
         rb.is_kinematic = true;
         kinematic = &rb.object().add<PhysicsJournal>();
@@ -160,11 +161,11 @@ TEST(PhysicsContact, ATriggerOnABodysChildTellsTheChildAndTheBody) {
     PhysicsJournal* body = nullptr;
     PhysicsJournal* sensor = nullptr;
     auto e = engine_with_scene([&](Scene& s) {
-        build::solid_box(s, "Crate", {2.2f, 0, 0}, {1, 1, 1}, build::plain({}));
+        solid_box(s, "Crate", {2.2f, 0, 0}, {1, 1, 1});
         Rigidbody& rb = ball(s, "Body", {0, 0, 0}, 0.25f);
         rb.is_kinematic = true;
         body = &rb.object().add<PhysicsJournal>();
-        GameObject& child = build::trigger_box(s, "Sensor", {1, 0, 0}, {1, 1, 1}, &rb.object());
+        GameObject& child = trigger_box(s, "Sensor", {1, 0, 0}, {1, 1, 1}, &rb.object());
         sensor = &child.add<PhysicsJournal>();
     });
     steps(*e, 1);

@@ -6,16 +6,17 @@ namespace hh {
 namespace {
 
 using testing::engine_with_scene;
+using testing::solid_box;
+using testing::trigger_box;
 
 // Along +X from the origin: a box on layer 2 at x = 3, a trigger volume at x = 5, a box on
 // layer 9 at x = 7 and a plain box at x = 9, each 1 wide.
 struct QueryScene : ::testing::Test {
     std::unique_ptr<Engine> e = engine_with_scene([](Scene& s) {
-        auto m = build::plain({});
-        build::solid_box(s, "Ignored", {3, 0, 0}, {1, 1, 1}, m).layer = layers::kIgnoreRaycast;
-        build::trigger_box(s, "Volume", {5, 0, 0}, {1, 1, 1});
-        build::solid_box(s, "Layer9", {7, 0, 0}, {1, 1, 1}, m).layer = 9;
-        build::solid_box(s, "Wall", {9, 0, 0}, {1, 1, 1}, m);
+        solid_box(s, "Ignored", {3, 0, 0}, {1, 1, 1}).layer = layers::kIgnoreRaycast;
+        trigger_box(s, "Volume", {5, 0, 0}, {1, 1, 1});
+        solid_box(s, "Layer9", {7, 0, 0}, {1, 1, 1}).layer = 9;
+        solid_box(s, "Wall", {9, 0, 0}, {1, 1, 1});
     });
     Physics& physics() { return e->physics(); }
 };
@@ -90,7 +91,7 @@ TEST(PhysicsQuery, SphereCastsIgnoreWhatContainsTheirStartAndCountATouchAsDistan
     GameObject* body = nullptr;
     auto e = engine_with_scene([&](Scene& s) {
         testing::floor_box(s);
-        build::solid_box(s, "Wall", {1.3f, 1, 0}, {1, 2, 1}, build::plain({}));
+        solid_box(s, "Wall", {1.3f, 1, 0}, {1, 2, 1});
         body = &s.create("Body");
         body->local_position = {0, 1, 0};
         auto& capsule = body->add<CapsuleCollider>();
@@ -120,11 +121,10 @@ TEST(PhysicsQuery, SphereCastsIgnoreWhatContainsTheirStartAndCountATouchAsDistan
 
 TEST(PhysicsQuery, OverlapsListEveryColliderInTheSphere) {
     auto e = engine_with_scene([](Scene& s) {
-        auto m = build::plain({});
-        build::solid_box(s, "A", {0, 0, 0}, {1, 1, 1}, m);
-        build::solid_box(s, "B", {1.2f, 0, 0}, {1, 1, 1}, m);
-        build::trigger_box(s, "T", {0, 1.2f, 0}, {1, 1, 1});
-        build::solid_box(s, "Far", {5, 0, 0}, {1, 1, 1}, m);
+        solid_box(s, "A", {0, 0, 0}, {1, 1, 1});
+        solid_box(s, "B", {1.2f, 0, 0}, {1, 1, 1});
+        trigger_box(s, "T", {0, 1.2f, 0}, {1, 1, 1});
+        solid_box(s, "Far", {5, 0, 0}, {1, 1, 1});
     });
     auto names = [&](QueryTriggers t) {
         std::vector<std::string> out;

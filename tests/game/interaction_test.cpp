@@ -6,6 +6,7 @@
 #include "game/player/PhisController.h"
 #include "game/pursuers/Grandfather.h"
 #include "scenes/props.h"
+#include "scenes/world_builder.h"
 #include "support/player_scene.h"
 
 namespace hh {

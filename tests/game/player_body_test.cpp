@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scenes/world_builder.h"
 #include "support/player_helpers.h"
 
 namespace hh {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/Stairs_TRIG.h"
+#include "scenes/world_builder.h"
 #include "support/player_helpers.h"
 
 namespace hh {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/math/math.h"
 #include "engine/physics/physics.h"
-#include "scenes/world_builder.h"
 #include "support/test_engine.h"
 
 namespace hh::testing {
@@ -17,9 +17,29 @@ inline void steps(Engine& e, int n) {
     for (int i = 0; i < n; ++i) e.tick(Time::kFixedDelta);
 }
 
+// Boxes with colliders only: physics needs nothing drawn, and the engine's tests stay clear of
+// the scene builders above it.
+inline GameObject& solid_box(Scene& s, const std::string& name, const Vec3& center,
+                             const Vec3& size, const Vec3& euler_degrees = {0, 0, 0},
+                             GameObject* parent = nullptr) {
+    GameObject& o = s.create(name, parent);
+    o.local_position = center;
+    o.local_scale = size;
+    o.local_rotation = math::euler(euler_degrees);
+    o.add<BoxCollider>();  // a unit box under the object's scale
+    return o;
+}
+
+inline GameObject& trigger_box(Scene& s, const std::string& name, const Vec3& center,
+                               const Vec3& size, GameObject* parent = nullptr) {
+    GameObject& o = solid_box(s, name, center, size, {0, 0, 0}, parent);
+    o.get<BoxCollider>()->is_trigger = true;
+    return o;
+}
+
 inline GameObject& floor_box(Scene& s, const std::string& name = "Floor", float top = 0,
                              Vec3 size = {20, 1, 20}) {
-    return build::solid_box(s, name, {0, top - size.y * 0.5f, 0}, size, build::plain({}));
+    return solid_box(s, name, {0, top - size.y * 0.5f, 0}, size);
 }
 
 inline Rigidbody& ball(Scene& s, const std::string& name, const Vec3& at, float radius = 0.5f) {
