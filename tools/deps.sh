@@ -2,7 +2,7 @@
 
 HH_PACKAGES=(cmake g++ make pkg-config libsqlite3-dev libglm-dev librecast-dev libbullet-dev
              libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core)
-HH_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+HH_TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang-format)
 
 hh_missing_packages() {
     local pkg
