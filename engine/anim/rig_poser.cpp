@@ -26,7 +26,7 @@ void RigPoser::collect_bones() {
             if (p == path) return;
         GameObject* o = object().find_path(path);
         if (!o) {
-            log().warning("Кость " + path + " не найдена у " + object().name);
+            log().warning("Bone " + path + " not found below " + object().name);
             return;
         }
         bone_paths_.push_back(path);
@@ -80,7 +80,7 @@ void RigPoser::Apply() {
     }
 }
 
-void RigPoser::LateUpdate() {
+void RigPoser::advance(float /*seconds*/) {
     // A switched-off animator leaves the bones to physics (the ragdoll).
     if (!animator || !animator->enabled()) return;
     Apply();

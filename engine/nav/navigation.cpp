@@ -204,8 +204,7 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     }
     if (g.tris.empty()) return false;
     if (static_cast<int>(doorways.size()) > kMaxDoorways) {
-        log_.error("Слишком много дверных проёмов для навигации: " +
-                   std::to_string(doorways.size()));
+        log_.error("Too many doorways for navigation: " + std::to_string(doorways.size()));
         doorways.resize(kMaxDoorways);
     }
 
@@ -252,7 +251,7 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
                                    cfg.detailSampleMaxError, *b.dmesh);
     }
     if (!ok || b.pmesh->npolys == 0) {
-        log_.error("Навигационная сетка не построена: нет проходимых поверхностей");
+        log_.error("Navigation mesh not built: no walkable surfaces");
         return false;
     }
     for (int i = 0; i < b.pmesh->npolys; ++i) b.pmesh->flags[i] = kWalkFlag;
@@ -282,7 +281,7 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     unsigned char* data = nullptr;
     int data_size = 0;
     if (!dtCreateNavMeshData(&p, &data, &data_size)) {
-        log_.error("Навигационная сетка не построена: ошибка данных");
+        log_.error("Navigation mesh not built: its data could not be created");
         return false;
     }
     impl_->mesh = dtAllocNavMesh();
@@ -292,7 +291,7 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     if (!mesh_took_data) dtFree(data);
     if (!mesh_took_data || !impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 2048))) {
         impl_->release();
-        log_.error("Навигационная сетка не построена: ошибка инициализации");
+        log_.error("Navigation mesh not built: it could not be initialised");
         return false;
     }
     // Remember which polygons belong to which doorway, and close the shut ones.
@@ -434,13 +433,13 @@ float NavMeshAgent::remainingDistance() const {
     return d;
 }
 
-void NavMeshAgent::Update() {
+void NavMeshAgent::advance(float seconds) {
     if (!has_destination_ || !engine().navigation().has_mesh()) {
         velocity_ = {0, 0, 0};
         return;
     }
     if (planned_version_ != engine().navigation().version()) plan();
-    steer(delta_time());
+    steer(seconds);
 }
 
 void NavMeshAgent::steer(float dt) {
