@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/engine_system.h"
 
 namespace hh {
 
@@ -44,14 +44,15 @@ struct AnimatorController {
     std::vector<AnimLayer> layers;
 };
 
-class Animator : public Behaviour {
+// Advanced by the engine in its animation phase, after the navigation agents.
+class Animator : public EngineSystem {
     HH_BEHAVIOUR(Animator)
   public:
     float speed = 1;
 
     void describe(FieldList& f) override { f("speed", speed); }
     void Awake() override { Rebind(); }
-    void Update() override { advance(delta_time()); }
+    SystemPhase phase() const override { return SystemPhase::Animation; }
 
     // Sets the controller and puts every layer in its default state.
     void set_controller(AnimatorController controller);
@@ -71,7 +72,7 @@ class Animator : public Behaviour {
     int layer_count() const { return static_cast<int>(layers_.size()); }
 
     // Moves time on by SECONDS: takes transitions, fires the events passed, ends states.
-    void advance(float seconds);
+    void advance(float seconds) override;
 
   private:
     struct Running {

@@ -80,7 +80,7 @@ void RigPoser::Apply() {
     }
 }
 
-void RigPoser::LateUpdate() {
+void RigPoser::advance(float /*seconds*/) {
     // A switched-off animator leaves the bones to physics (the ragdoll).
     if (!animator || !animator->enabled()) return;
     Apply();

@@ -4,12 +4,13 @@
 // curves; a bone's local rotation is its rest rotation turned by the curve's Euler angles at
 // the state's normalised time. Higher layers blend over lower ones by their weight, for the
 // bones their state moves. While the animator is disabled nothing is posed, so a ragdoll lies
-// where physics leaves it.
+// where physics leaves it. The engine poses in its posing phase, after every animator has
+// advanced and before LateUpdate.
 
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/core/engine_system.h"
 #include "engine/math/math.h"
 
 namespace hh {
@@ -40,14 +41,15 @@ struct StatePose {
     float bob_cycles = 1;
 };
 
-class RigPoser : public Behaviour {
+class RigPoser : public EngineSystem {
     HH_BEHAVIOUR(RigPoser)
   public:
     Animator* animator = nullptr;  // null: the animator on this object
     std::vector<StatePose> poses;
 
     void Start() override;
-    void LateUpdate() override;
+    SystemPhase phase() const override { return SystemPhase::Posing; }
+    void advance(float seconds) override;
 
     // Puts every posed bone back at its rest pose.
     void Reset_to_rest();

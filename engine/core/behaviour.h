@@ -62,15 +62,17 @@ class Behaviour : public Component {
     void set_enabled(bool on);
     bool is_active_and_enabled() const;
 
-    // Timed routines, owned by this behaviour. A routine starts running at once, up to its
-    // first wait; it ends with its owner's object being deactivated or destroyed.
+    // Timed routines, owned by this behaviour whichever class's code they run. A routine starts
+    // running at once, up to its first wait; it ends with this behaviour's object being
+    // deactivated or destroyed. Disabling only the behaviour leaves its routines running.
     void start_routine(const std::string& name, Routine routine);
     void stop_routine(const std::string& name);
     void stop_all_routines();
     bool is_routine_running(const std::string& name) const;
 
     // Delayed calls by name. An operation must be registered before it is scheduled.
-    // A delayed call outlives deactivation; it ends when this behaviour is destroyed.
+    // A delayed call outlives deactivation; it ends when this behaviour is destroyed or the
+    // call is cancelled.
     void register_call(const std::string& name, std::function<void()> call);
     void invoke(const std::string& name, double seconds);
     void invoke_repeating(const std::string& name, double delay, double interval);
@@ -102,10 +104,12 @@ class Behaviour : public Component {
 
   private:
     friend class Engine;
-    void wake_and_enable();
-    void go_dark();  // its object was switched off
     friend class GameObject;
     friend class Scene;
+    friend class RoutineScheduler;
+    friend class DelayedCalls;
+    void wake_and_enable();
+    void go_dark();  // its object was switched off
 
     bool enabled_ = true;
     bool awoken_ = false;

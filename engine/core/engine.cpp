@@ -11,17 +11,11 @@ constexpr double kTimeEpsilon = 1e-9;
 // A frame longer than this (a stall, a debugger break) counts as this long, so the game
 // never jumps ahead by seconds at once.
 constexpr double kMaxFrameSeconds = 0.25;
-}  // namespace
 
-struct Engine::Slot {
-    RoutineSlot state;
-    Behaviour* owner = nullptr;
-    std::string name;
-    Routine root;
-    bool running = false;
-    bool cancelled = false;
-    bool dead() const { return state.finished || cancelled; }
-};
+bool runs_this_frame(const Behaviour& b) {
+    return b.started() && b.is_active_and_enabled() && !b.object().destroyed();
+}
+}  // namespace
 
 Engine::Engine(const EngineConfig& config)
     : device_(log_), random_(config.seed), dev_mode_(config.dev_mode) {
@@ -36,7 +30,7 @@ Engine::Engine(const EngineConfig& config)
 
 Engine::~Engine() {
     unload_scene();
-    slots_.clear();
+    routines_.clear();
 }
 
 void Engine::shutdown() {
@@ -59,6 +53,7 @@ void Engine::unload_scene() {
     scene_.reset();
     ui_.reset();
     navigation_.clear();
+    systems_.clear();
 }
 
 void Engine::load_scene_now(int build_index) {
@@ -89,6 +84,18 @@ void Engine::run_frames(int n, double frame_seconds) {
 
 void Engine::tick(double real_seconds) {
     if (!scene_) return;
+    advance_clock(real_seconds);
+    input_.begin_frame();
+    ui_.process(*scene_, input_);
+    run_physics_steps();
+    run_frame_updates();
+    audio_.follow_main_camera(*scene_);
+    audio_.advance(time_.unscaled_delta);
+    device_.reap_finished_openers();
+    end_of_frame();
+}
+
+void Engine::advance_clock(double real_seconds) {
     const double dt = std::clamp(real_seconds, 0.0, kMaxFrameSeconds);
     const double scaled = dt * time_.time_scale;
     time_.unscaled_delta = dt;
@@ -96,54 +103,49 @@ void Engine::tick(double real_seconds) {
     time_.frame_delta = scaled;
     time_.time += scaled;
     ++time_.frame_count;
+}
 
-    input_.begin_frame();
-    ui_.process(*scene_, input_);
-
-    run_starts();
-    physics_accumulator_ += scaled;
+void Engine::run_physics_steps() {
+    physics_accumulator_ += time_.frame_delta;
     while (physics_accumulator_ + kTimeEpsilon >= Time::kFixedDelta) {
         physics_accumulator_ -= Time::kFixedDelta;
+        // Objects made in the previous step (or before the first) start before this one.
+        run_starts();
         physics_step();
     }
-
-    run_starts();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed()) b->Update();
-    }
-    resume_routines(WakeKind::Frame);
-    run_due_calls();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed()) b->LateUpdate();
-    }
-    audio_.follow_main_camera(*scene_);
-    audio_.advance(dt);
-    device_.reap_finished_openers();
-    end_of_frame();
 }
 
 void Engine::physics_step() {
     ++time_.fixed_step_count;
     time_.in_fixed_step = true;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->is_active_and_enabled() && !b->object().destroyed()) b->FixedUpdate();
-    }
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (runs_this_frame(*behaviours_[i])) behaviours_[i]->FixedUpdate();
+    // The physics world's step, with its trigger and collision callbacks, comes first.
     for (auto& hook : physics_hooks_) hook(Time::kFixedDelta);
-    resume_routines(WakeKind::PhysicsStep);
+    routines_.resume_due(WakeKind::PhysicsStep);
     time_.in_fixed_step = false;
+}
+
+void Engine::run_frame_updates() {
+    run_starts();
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (runs_this_frame(*behaviours_[i])) behaviours_[i]->Update();
+    routines_.resume_due(WakeKind::Frame);
+    calls_.run_due();
+    systems_.advance_all(static_cast<float>(time_.frame_delta));
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (runs_this_frame(*behaviours_[i])) behaviours_[i]->LateUpdate();
 }
 
 void Engine::end_of_frame() {
     scene_->remove_destroyed();
-    compact_routines();
+    routines_.compact();
     if (pending_load_) load_scene_now(*pending_load_);
 }
 
 void Engine::register_behaviour(Behaviour& b) {
     behaviours_.push_back(&b);
+    if (auto* system = dynamic_cast<EngineSystem*>(&b)) systems_.add(*system);
 }
 
 void Engine::run_starts() {
@@ -167,6 +169,7 @@ void Engine::forget(Behaviour& b) {
     b.destroyed_ = true;
     stop_routines(b, nullptr);
     cancel_calls(b, nullptr);
+    if (auto* system = dynamic_cast<EngineSystem*>(&b)) systems_.remove(*system);
     behaviours_dirty_ = true;
 }
 
@@ -175,133 +178,8 @@ void Engine::purge_destroyed_behaviours() {
     behaviours_dirty_ = false;
     std::erase_if(behaviours_, [](Behaviour* b) { return b->destroyed_; });
     std::erase_if(pending_start_, [](Behaviour* b) { return b->destroyed_; });
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.owner->destroyed_; });
-    compact_routines();
-}
-
-// ---- timed routines ----
-
-void Engine::start_routine(Behaviour& owner, const std::string& name, Routine routine) {
-    if (!routine.valid()) return;
-    if (owner.destroyed_ || !owner.object().active_in_hierarchy()) {
-        log_.warning("Routine " + name + " not started: object " + owner.object().name +
-                     " is inactive");
-        return;
-    }
-    auto slot = std::make_unique<Slot>();
-    slot->state.clock = &time_;
-    slot->owner = &owner;
-    slot->name = name;
-    slot->root = std::move(routine);
-    slot->root.handle().promise().slot = &slot->state;
-    slot->state.leaf = slot->root.handle();
-    Slot& ref = *slot;
-    slots_.push_back(std::move(slot));
-    resume(ref);
-}
-
-void Engine::resume(Slot& slot) {
-    slot.running = true;
-    slot.state.leaf.resume();
-    slot.running = false;
-    if (slot.dead()) {
-        slot.root = Routine{};
-        slots_dirty_ = true;
-    }
-}
-
-void Engine::stop_routines(const Behaviour& owner, const std::string* name) {
-    for (auto& s : slots_) {
-        if (s->owner != &owner || s->dead() || (name && s->name != *name)) continue;
-        s->cancelled = true;
-        slots_dirty_ = true;
-        // A routine that stops itself is destroyed once it has suspended.
-        if (!s->running) s->root = Routine{};
-    }
-}
-
-bool Engine::routine_running(const Behaviour& owner, const std::string& name) const {
-    for (const auto& s : slots_)
-        if (s->owner == &owner && s->name == name && !s->dead()) return true;
-    return false;
-}
-
-size_t Engine::routine_count() const {
-    size_t n = 0;
-    for (const auto& s : slots_)
-        if (!s->dead()) ++n;
-    return n;
-}
-
-void Engine::resume_routines(WakeKind kind) {
-    const size_t n = slots_.size();  // routines started now wait for the next turn
-    for (size_t i = 0; i < n; ++i) {
-        Slot& s = *slots_[i];
-        if (s.dead() || s.running) continue;
-        const RoutineSlot& st = s.state;
-        bool due = false;
-        if (kind == WakeKind::PhysicsStep) {
-            due = st.wake == WakeKind::PhysicsStep && time_.fixed_step_count > st.suspended_step;
-        } else if (time_.frame_count > st.suspended_frame) {
-            if (st.wake == WakeKind::Frame) due = true;
-            if (st.wake == WakeKind::Time) due = time_.time + kTimeEpsilon >= st.wake_at;
-            if (st.wake == WakeKind::UnscaledTime)
-                due = time_.unscaled_time + kTimeEpsilon >= st.wake_at;
-        }
-        if (due) resume(s);
-    }
-}
-
-void Engine::compact_routines() {
-    if (!slots_dirty_) return;
-    // Only between routine turns: never while one of them is on the stack.
-    for (const auto& s : slots_)
-        if (s->running) return;
-    slots_dirty_ = false;
-    std::erase_if(slots_, [](const std::unique_ptr<Slot>& s) { return s->dead(); });
-}
-
-// ---- delayed calls ----
-
-void Engine::schedule_call(Behaviour& owner, const std::string& name, double delay,
-                           double interval) {
-    if (owner.destroyed_) return;
-    if (!owner.has_call(name)) {
-        log_.error("Delayed call " + name + " is not registered in " + owner.type_name() +
-                   " on object " + owner.object().name);
-        return;
-    }
-    calls_.push_back({&owner, name, time_.time + std::max(delay, 0.0), interval, next_seq_++});
-}
-
-void Engine::cancel_calls(const Behaviour& owner, const std::string* name) {
-    for (auto& c : calls_)
-        if (c.owner == &owner && (!name || c.name == *name)) c.cancelled = true;
-}
-
-bool Engine::call_pending(const Behaviour& owner, const std::string& name) const {
-    for (const auto& c : calls_)
-        if (c.owner == &owner && c.name == name && !c.cancelled) return true;
-    return false;
-}
-
-void Engine::run_due_calls() {
-    std::vector<DelayedCall*> due;
-    for (auto& c : calls_)
-        if (!c.cancelled && c.due <= time_.time + kTimeEpsilon) due.push_back(&c);
-    if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const DelayedCall* a, const DelayedCall* b) {
-        return a->due != b->due ? a->due < b->due : a->seq < b->seq;
-    });
-    for (DelayedCall* c : due) {
-        if (c->cancelled || c->owner->destroyed_) continue;
-        if (c->interval < 0)
-            c->cancelled = true;
-        else
-            c->due += std::max(c->interval, Time::kFixedDelta * 0.5);
-        c->owner->call(c->name);
-    }
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    calls_.drop_destroyed();
+    routines_.compact();
 }
 
 }  // namespace hh

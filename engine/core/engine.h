@@ -1,7 +1,25 @@
 #pragma once
 
+// The frame. One thread; the application calls Engine::tick(real_seconds) once a frame:
+//
+//  1. Clock: the frame counts as at most 0.25 s (a 2 s stall is 0.25 s of game time); game time
+//     advances by that times the time scale, unscaled time by that alone.
+//  2. Input and the interface's pointer events.
+//  3. Physics steps, one for every 0.02 s of game time accumulated (none at time scale 0),
+//     each: Start of the behaviours waiting for it (those created in the previous step too),
+//     FixedUpdate, the physics world's step, trigger and collision callbacks of that step,
+//     routines waiting for a physics step.
+//  4. Start of the behaviours still waiting, Update, routines whose wait is over, delayed
+//     calls that are due.
+//  5. Engine systems, each phase over all its systems in creation order: navigation agents
+//     (so a destination set in Update is followed this frame), animators, rig posers.
+//  6. LateUpdate.
+//  7. Audio follows the camera and the mixer advances.
+//  8. End of frame: objects destroyed this frame are removed; a requested scene load happens.
+//
+// Rendering, in the application, comes after the tick.
+
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,8 +30,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/delayed_calls.h"
 #include "engine/core/routine.h"
+#include "engine/core/routine_scheduler.h"
 #include "engine/core/scene.h"
+#include "engine/core/system_registry.h"
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -36,8 +57,7 @@ struct EngineConfig {
     Vec2 screen_size{1280, 720};
 };
 
-// The one loop everything runs on. Each tick is one frame: input, physics steps, updates,
-// routines, delayed calls, late updates, then the end of frame (removals and scene loads).
+// The one loop everything runs on; each tick is one frame in the order above.
 class Engine {
   public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -94,37 +114,39 @@ class Engine {
     // Bookkeeping used by behaviours and scenes.
     void register_behaviour(Behaviour& b);
     void behaviour_awoke(Behaviour& b) { pending_start_.push_back(&b); }
-    void start_routine(Behaviour& owner, const std::string& name, Routine routine);
-    void stop_routines(const Behaviour& owner, const std::string* name);
-    bool routine_running(const Behaviour& owner, const std::string& name) const;
-    void schedule_call(Behaviour& owner, const std::string& name, double delay, double interval);
-    void cancel_calls(const Behaviour& owner, const std::string* name);
-    bool call_pending(const Behaviour& owner, const std::string& name) const;
+    void start_routine(Behaviour& owner, const std::string& name, Routine routine) {
+        routines_.start(owner, name, std::move(routine));
+    }
+    void stop_routines(const Behaviour& owner, const std::string* name) {
+        routines_.stop(owner, name);
+    }
+    bool routine_running(const Behaviour& owner, const std::string& name) const {
+        return routines_.running(owner, name);
+    }
+    void schedule_call(Behaviour& owner, const std::string& name, double delay, double interval) {
+        calls_.schedule(owner, name, delay, interval);
+    }
+    void cancel_calls(const Behaviour& owner, const std::string* name) {
+        calls_.cancel(owner, name);
+    }
+    bool call_pending(const Behaviour& owner, const std::string& name) const {
+        return calls_.pending(owner, name);
+    }
     void forget(Behaviour& b);  // it is being destroyed
     void purge_destroyed_behaviours();
     // Application quit: the scene's last calls, then the store is flushed.
     void shutdown();
 
-    size_t routine_count() const;
+    size_t routine_count() const { return routines_.count(); }
     size_t behaviour_count() const { return behaviours_.size(); }
+    size_t system_count() const { return systems_.count(); }
 
   private:
-    struct Slot;
-    struct DelayedCall {
-        Behaviour* owner;
-        std::string name;
-        double due;
-        double interval;  // < 0: once
-        std::uint64_t seq;
-        bool cancelled = false;
-    };
-
+    void advance_clock(double real_seconds);
     void run_starts();
+    void run_physics_steps();
     void physics_step();
-    void resume_routines(WakeKind kind);
-    void resume(Slot& slot);
-    void compact_routines();
-    void run_due_calls();
+    void run_frame_updates();
     void end_of_frame();
     void unload_scene();
 
@@ -149,10 +171,9 @@ class Engine {
     std::vector<Behaviour*> behaviours_;  // creation order
     bool behaviours_dirty_ = false;       // some were destroyed
     std::vector<Behaviour*> pending_start_;
-    std::vector<std::unique_ptr<Slot>> slots_;
-    bool slots_dirty_ = false;
-    std::deque<DelayedCall> calls_;  // stable references while calls run
-    std::uint64_t next_seq_ = 1;
+    RoutineScheduler routines_{time_, log_};
+    DelayedCalls calls_{time_, log_};
+    SystemRegistry systems_;
     std::vector<StepHook> physics_hooks_;
     std::map<std::type_index, std::shared_ptr<void>> class_wide_;
 };

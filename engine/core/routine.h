@@ -13,7 +13,7 @@ namespace hh {
 
 enum class WakeKind { Time, UnscaledTime, Frame, PhysicsStep };
 
-// The engine's bookkeeping for one started routine (defined in routine_scheduler.h).
+// The scheduler's bookkeeping for one started routine (defined below).
 struct RoutineSlot;
 
 class Routine {

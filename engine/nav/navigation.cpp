@@ -433,13 +433,13 @@ float NavMeshAgent::remainingDistance() const {
     return d;
 }
 
-void NavMeshAgent::Update() {
+void NavMeshAgent::advance(float seconds) {
     if (!has_destination_ || !engine().navigation().has_mesh()) {
         velocity_ = {0, 0, 0};
         return;
     }
     if (planned_version_ != engine().navigation().version()) plan();
-    steer(delta_time());
+    steer(seconds);
 }
 
 void NavMeshAgent::steer(float dt) {

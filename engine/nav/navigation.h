@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/component.h"
+#include "engine/core/engine_system.h"
 #include "engine/math/math.h"
 
 namespace hh {
@@ -82,8 +82,9 @@ class Navigation {
     std::uint64_t version_ = 0;
 };
 
-// Walks its object along the navigation mesh toward a destination.
-class NavMeshAgent : public Behaviour {
+// Walks its object along the navigation mesh toward a destination, in the engine's navigation
+// phase after Update.
+class NavMeshAgent : public EngineSystem {
     HH_BEHAVIOUR(NavMeshAgent)
   public:
     float speed = 3.5f;
@@ -95,7 +96,8 @@ class NavMeshAgent : public Behaviour {
 
     void describe(FieldList& f) override;
     void OnEnable() override;
-    void Update() override;
+    SystemPhase phase() const override { return SystemPhase::Navigation; }
+    void advance(float seconds) override;
 
     // False when the destination is nowhere near the mesh.
     bool SetDestination(const Vec3& target);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/physics_helpers.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -68,6 +69,55 @@ TEST(Lifecycle, ObjectMadeDuringPlayWakesAtOnceButStartsAfterItsFieldsAreSet) {
     r.value = 42;
     e->tick(kFrame);
     EXPECT_EQ(r.value_seen_at_start, 42);
+}
+
+// Makes one object with a Recorder from inside the first physics step: in FixedUpdate, in a
+// trigger callback (a kinematic ball sits in its volume) or in a routine waiting for a step.
+class Spawner : public Behaviour {
+    HH_BEHAVIOUR(Spawner)
+  public:
+    enum class Where { FixedUpdate, TriggerEnter, PhysicsRoutine };
+    Where where = Where::FixedUpdate;
+    std::vector<std::string>* journal = nullptr;
+
+    void Start() override {
+        if (where == Where::PhysicsRoutine) start_routine("Spawn_COR", Spawn_COR());
+    }
+    void FixedUpdate() override {
+        if (where == Where::FixedUpdate) spawn();
+    }
+    void OnTriggerEnter(Collider&) override {
+        if (where == Where::TriggerEnter) spawn();
+    }
+
+  private:
+    Routine Spawn_COR() {
+        co_await next_physics_step();
+        spawn();
+    }
+    void spawn() {
+        if (spawned_) return;
+        spawned_ = true;
+        scene().create("Made").add<Recorder>().journal = journal;
+    }
+    bool spawned_ = false;
+};
+
+TEST(Lifecycle, AnObjectMadeInAPhysicsStepStartsBeforeTheNextStepOfTheFrame) {
+    using Where = Spawner::Where;
+    for (Where where : {Where::FixedUpdate, Where::TriggerEnter, Where::PhysicsRoutine}) {
+        std::vector<std::string> journal;
+        auto e = engine_with_scene([&](Scene& s) {
+            Spawner& spawner = build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<Spawner>();
+            spawner.where = where;
+            spawner.journal = &journal;
+            testing::ball(s, "Ball", {0, 0, 0}, 0.25f).is_kinematic = true;
+        });
+        e->tick(2 * Time::kFixedDelta);
+        EXPECT_EQ(journal, (std::vector<std::string>{"Made.Start", "Made.FixedUpdate",
+                                                     "Made.Update", "Made.LateUpdate"}))
+            << static_cast<int>(where);
+    }
 }
 
 TEST(Lifecycle, DestructionWaitsForTheEndOfTheFrame) {

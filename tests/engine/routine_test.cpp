@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/log_lines.h"
 #include "support/test_engine.h"
 
@@ -106,6 +108,54 @@ TEST_F(RoutineTest, DisablingOnlyTheBehaviourKeepsItsRoutines) {
     EXPECT_EQ(t.steps.back(), "after frame");
 }
 
+// A hiding place (A) runs the camera's move (B's code) as its own routine.
+class Camera_move : public Behaviour {
+    HH_BEHAVIOUR(Camera_move)
+  public:
+    int ticks = 0;
+    Routine Move_COR() {
+        for (;;) {
+            co_await next_frame();
+            ++ticks;
+        }
+    }
+};
+class Hiding_place : public Behaviour {
+    HH_BEHAVIOUR(Hiding_place)
+};
+
+TEST(RoutineOwner, ARoutineEndsWithItsOwnersObjectWhoeverWroteItsCode) {
+    struct Case {
+        const char* name;
+        std::function<void(Hiding_place&, Camera_move&)> act;
+        bool runs_on;
+    };
+    const std::vector<Case> cases = {
+        {"owner deactivated", [](Hiding_place& a, Camera_move&) { a.object().SetActive(false); },
+         false},
+        {"owner destroyed", [](Hiding_place& a, Camera_move&) { a.scene().destroy(a.object()); },
+         false},
+        {"owner disabled only", [](Hiding_place& a, Camera_move&) { a.set_enabled(false); }, true},
+        {"code's object deactivated",
+         [](Hiding_place&, Camera_move& b) { b.object().SetActive(false); }, true},
+    };
+    for (const Case& c : cases) {
+        auto e = engine_with_scene([](Scene& s) {
+            s.create("Wardrobe").add<Hiding_place>();
+            s.create("Camera").add<Camera_move>();
+        });
+        auto& a = *e->scene().find("Wardrobe")->get<Hiding_place>();
+        auto& b = *e->scene().find("Camera")->get<Camera_move>();
+        a.start_routine("Move_COR", b.Move_COR());
+        e->run_frames(3);
+        ASSERT_EQ(b.ticks, 3) << c.name;
+        c.act(a, b);
+        e->run_frames(3);
+        EXPECT_EQ(b.ticks, c.runs_on ? 6 : 3) << c.name;
+        EXPECT_EQ(e->routine_count(), c.runs_on ? 1u : 0u) << c.name;
+    }
+}
+
 TEST_F(RoutineTest, AwaitedRoutineRunsInPlaceAndStoppingTheOuterEndsBoth) {
     t.start_routine("Outer_COR", t.Outer_COR());
     run_seconds(*e, 0.6);
@@ -155,6 +205,14 @@ TEST_F(RoutineTest, DelayedCallsOutliveDeactivationButNotDestruction) {
     t.object().SetActive(false);
     run_seconds(*e, 1);
     EXPECT_EQ(t.calls, 1);
+
+    // Cancelled while its object is off, it never comes.
+    t.invoke("Hint_OFF", 0.5);
+    t.object().SetActive(false);
+    t.cancel_invoke("Hint_OFF");
+    run_seconds(*e, 1);
+    EXPECT_EQ(t.calls, 1);
+    t.object().SetActive(true);
 
     t.invoke("Hint_OFF", 0.5);
     e->scene().destroy(t.object());
