@@ -115,7 +115,7 @@ struct FrameOrder : ::testing::Test {
 
         Rigidbody& mover = ball(s, "Mover", {0, 3, 8}, 0.25f);
         mover.is_kinematic = true;
-        GameObject& volume = build::trigger_box(s, "Volume", {0, 3, 0}, {2, 2, 2});
+        GameObject& volume = testing::trigger_box(s, "Volume", {0, 3, 0}, {2, 2, 2});
         auto& frame = volume.add<FrameJournal>();
         frame.journal = &journal;
         frame.ball = &mover.object();

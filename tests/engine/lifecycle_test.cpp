@@ -108,7 +108,8 @@ TEST(Lifecycle, AnObjectMadeInAPhysicsStepStartsBeforeTheNextStepOfTheFrame) {
     for (Where where : {Where::FixedUpdate, Where::TriggerEnter, Where::PhysicsRoutine}) {
         std::vector<std::string> journal;
         auto e = engine_with_scene([&](Scene& s) {
-            Spawner& spawner = build::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<Spawner>();
+            Spawner& spawner =
+                testing::trigger_box(s, "Volume", {0, 0, 0}, {2, 2, 2}).add<Spawner>();
             spawner.where = where;
             spawner.journal = &journal;
             testing::ball(s, "Ball", {0, 0, 0}, 0.25f).is_kinematic = true;
