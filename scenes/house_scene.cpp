@@ -12,13 +12,14 @@
 #include "game/player/PLAYER.h"
 #include "game/player/Stairs_TRIG.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
-#include "game/puzzles/Cage_puzzle.h"
 #include "scenes/capture_menu.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/grandfather_template.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/player_interface.h"
 #include "scenes/player_template.h"
+#include "scenes/props.h"
+#include "scenes/puzzle_props.h"
 #include "scenes/scenes.h"
 #include "scenes/test_wing.h"
 #include "scenes/ui_builder.h"
@@ -192,23 +193,54 @@ void keep_off_the_roofs(Scene& scene) {
     }
 }
 
-void build_player_with_hub(Scene& scene) {
+PLAYER& build_player_with_hub(Scene& scene) {
     PlayerRig rig = build_player(scene, {0, 0, -8});
     rig.body->layer = interaction_layers::kPlayer;
     PlayerInterface hub = attach_player_interface(scene, *rig.body);
     auto& controls = hub.hub->all_UI_objets_AR;
     controls.insert(controls.end(), rig.controls.begin(), rig.controls.end());
+    return *hub.hub;
 }
 
-void build_grandfather_and_cage(Scene& scene, ADS_and_IAP& shop, const TestWing& wing) {
+// The pantry in the hall's south-east corner, behind a door that only its keypad opens; the
+// code's digits hang on the south wall, above the fireplace with the children's room key in
+// it, and the water bottle that puts the fire out lies in the hall.
+void build_puzzles(Scene& scene, PLAYER& hub) {
+    constexpr float kWallY = 2, kWallHeight = 4, kThin = 0.2f, kPantryZ = -11;
+    solid_box(scene, "Pantry_wall_west", {17, kWallY, -12.5f}, {kThin, kWallHeight, 3},
+              kWallMaterial);
+    solid_box(scene, "Pantry_wall_north_left", {17.5f, kWallY, kPantryZ}, {1, kWallHeight, kThin},
+              kWallMaterial);
+    solid_box(scene, "Pantry_wall_north_right", {19.5f, kWallY, kPantryZ}, {1, kWallHeight, kThin},
+              kWallMaterial);
+    solid_box(scene, "Pantry_lintel", {18.5f, 3, kPantryZ}, {1, 2, kThin}, kWallMaterial);
+    props::DoorShape shape;
+    shape.width = 0.95f;
+    const props::DoorParts door =
+        props::swinging_door(scene, "Door_pantry", {18.02f, 0, kPantryZ}, 0, shape);
+    // Only the keypad opens it; after that it is an ordinary door.
+    door.behaviour->canBeOpenedNow = true;
+    door.behaviour->obj_for_enable_after_open = door.interaction_point;
+    door.interaction_point->SetActive(false);
+
+    const puzzle_props::CodeDigits code =
+        puzzle_props::code_digits(scene, "Pantry_code", {10.33f, 2, -13.99f}, 0);
+    puzzle_props::keypad(scene, "Pantry_keypad", {19.5f, 1.3f, kPantryZ + kThin * 0.5f + 0.07f}, 0,
+                         *code.source, *door.behaviour, &hub);
+
+    puzzle_props::fireplace(scene, "Fireplace", {10, 0, -13.45f}, 0, "Key_1_children");
+    props::key(scene, "Water_bottle", {2, 0.05f, -12}, {0.5f, 0.75f, 1, 1});
+}
+
+void build_grandfather_and_cage(Scene& scene, ADS_and_IAP& shop, const TestWing& wing,
+                                PLAYER& hub) {
     GrandfatherParts g = build_grandfather(scene, {7, 0, 0});
     wire_grandfather(
         g, build_grandfather_course(scene, test_wing_course(wing, kWingOrigin, kCagePoint)));
     build_capture_menu(scene, shop, *g.attack);
-    GameObject& cage = scene.create("Cage");
-    cage.local_position = kCagePoint;
-    g.attack->_Cage_puzzle = &cage.add<Cage_puzzle>();
-    cage.SetActive(false);
+    // Its inside around the cage point, against the basement's west and north walls.
+    const Vec3 floor_under_point{kCagePoint.x - 0.1f, -3, kCagePoint.z + 0.1f};
+    g.attack->_Cage_puzzle = puzzle_props::cage(scene, "Cage", floor_under_point, &hub).puzzle;
 }
 
 }  // namespace
@@ -223,7 +255,7 @@ void build_house_scene(Scene& scene) {
     build_lights(scene);
     const TestWing wing = build_test_wing(scene, kWingOrigin);
     for (const auto* door : {&wing.locked_door, &wing.interior_door}) link_doorway(scene, *door);
-    build_player_with_hub(scene);
+    PLAYER& hub = build_player_with_hub(scene);
     mark_walkable(scene, {interaction_layers::kInteractive, interaction_layers::kTaken,
                           interaction_layers::kDoor});
     keep_off_the_roofs(scene);
@@ -232,7 +264,8 @@ void build_house_scene(Scene& scene) {
     text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
     menu_canvas.add<Ingame_menu>()._Door_basement = wing.locked_door.behaviour;
     ADS_and_IAP& shop = build_shop_canvas(scene);
-    build_grandfather_and_cage(scene, shop, wing);
+    build_grandfather_and_cage(scene, shop, wing, hub);
+    build_puzzles(scene, hub);
 }
 
 }  // namespace hh
