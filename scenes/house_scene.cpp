@@ -19,6 +19,7 @@
 #include "scenes/interaction_layers.h"
 #include "scenes/player_interface.h"
 #include "scenes/player_template.h"
+#include "scenes/rotation_puzzles.h"
 #include "scenes/scenes.h"
 #include "scenes/test_wing.h"
 #include "scenes/ui_builder.h"
@@ -192,12 +193,19 @@ void keep_off_the_roofs(Scene& scene) {
     }
 }
 
-void build_player_with_hub(Scene& scene) {
+PLAYER& build_player_with_hub(Scene& scene) {
     PlayerRig rig = build_player(scene, {0, 0, -8});
     rig.body->layer = interaction_layers::kPlayer;
     PlayerInterface hub = attach_player_interface(scene, *rig.body);
     auto& controls = hub.hub->all_UI_objets_AR;
     controls.insert(controls.end(), rig.controls.begin(), rig.controls.end());
+    return *hub.hub;
+}
+
+// For now both rotation puzzles stand by the hall's south wall, east of the player's start.
+Door* build_rotation_puzzles(Scene& scene, PLAYER& hub) {
+    build_two_rings_puzzle(scene, {8, 0, -12.5f}, 0, hub);
+    return build_two_spheres_puzzle(scene, {12, 0, -12.5f}, 0, hub).door.behaviour;
 }
 
 void build_grandfather_and_cage(Scene& scene, ADS_and_IAP& shop, const TestWing& wing) {
@@ -223,14 +231,17 @@ void build_house_scene(Scene& scene) {
     build_lights(scene);
     const TestWing wing = build_test_wing(scene, kWingOrigin);
     for (const auto* door : {&wing.locked_door, &wing.interior_door}) link_doorway(scene, *door);
-    build_player_with_hub(scene);
+    PLAYER& hub = build_player_with_hub(scene);
+    Door* door_computer_3 = build_rotation_puzzles(scene, hub);
     mark_walkable(scene, {interaction_layers::kInteractive, interaction_layers::kTaken,
                           interaction_layers::kDoor});
     keep_off_the_roofs(scene);
 
     GameObject& menu_canvas = canvas(scene, "Canvas_InGameMenu", 5);
     text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
-    menu_canvas.add<Ingame_menu>()._Door_basement = wing.locked_door.behaviour;
+    auto& menu = menu_canvas.add<Ingame_menu>();
+    menu._Door_basement = wing.locked_door.behaviour;
+    menu._Door_computer_3 = door_computer_3;
     ADS_and_IAP& shop = build_shop_canvas(scene);
     build_grandfather_and_cage(scene, shop, wing);
 }
