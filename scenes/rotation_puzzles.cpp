@@ -168,8 +168,9 @@ RingsPuzzleParts build_two_rings_puzzle(Scene& scene, const Vec3& at, float yaw,
     parts.check_zone = &zone.add<Two_rings_puzzle_0_TRIG>();
     parts.check_zone->_Two_rings_puzzle_0 = &puzzle;
     puzzle._Two_rings_puzzle_0_TRIG = parts.check_zone;
-    box(scene, "Two_rings_puzzle_0_check_line", {0, kPedestalTop + 0.01f, zone_z + 0.15f},
-        {0.006f, 0.002f, 0.05f}, glowing({0.9f, 0.9f, 0.8f, 1}), &root);
+    // A pointer just outside the outer ring shows where the zone is.
+    box(scene, "Two_rings_puzzle_0_check_line", {0, kPedestalTop + 0.003f, kOuterRadius + 0.055f},
+        {0.008f, 0.004f, 0.03f}, glowing({0.9f, 0.9f, 0.8f, 1}), &root);
 
     parts.key = &computer_key(scene, root);
     puzzle.obj_for_enable = parts.key;
