@@ -20,6 +20,7 @@
 #include "scenes/player_template.h"
 #include "scenes/props.h"
 #include "scenes/puzzle_props.h"
+#include "scenes/rotation_puzzles.h"
 #include "scenes/scenes.h"
 #include "scenes/test_wing.h"
 #include "scenes/ui_builder.h"
@@ -202,6 +203,13 @@ PLAYER& build_player_with_hub(Scene& scene) {
     return *hub.hub;
 }
 
+// For now both rotation puzzles stand by the hall's south wall, either side of the water bottle
+// and clear of the fireplace.
+Door* build_rotation_puzzles(Scene& scene, PLAYER& hub) {
+    build_two_rings_puzzle(scene, {-1, 0, -12.5f}, 0, hub);
+    return build_two_spheres_puzzle(scene, {5, 0, -12.5f}, 0, hub).door.behaviour;
+}
+
 // The pantry in the hall's south-east corner, behind a door that only its keypad opens; the
 // code's digits hang on the south wall, above the fireplace with the children's room key in
 // it, and the water bottle that puts the fire out lies in the hall.
@@ -256,13 +264,16 @@ void build_house_scene(Scene& scene) {
     const TestWing wing = build_test_wing(scene, kWingOrigin);
     for (const auto* door : {&wing.locked_door, &wing.interior_door}) link_doorway(scene, *door);
     PLAYER& hub = build_player_with_hub(scene);
+    Door* door_computer_3 = build_rotation_puzzles(scene, hub);
     mark_walkable(scene, {interaction_layers::kInteractive, interaction_layers::kTaken,
                           interaction_layers::kDoor});
     keep_off_the_roofs(scene);
 
     GameObject& menu_canvas = canvas(scene, "Canvas_InGameMenu", 5);
     text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
-    menu_canvas.add<Ingame_menu>()._Door_basement = wing.locked_door.behaviour;
+    auto& menu = menu_canvas.add<Ingame_menu>();
+    menu._Door_basement = wing.locked_door.behaviour;
+    menu._Door_computer_3 = door_computer_3;
     ADS_and_IAP& shop = build_shop_canvas(scene);
     build_grandfather_and_cage(scene, shop, wing, hub);
     build_puzzles(scene, hub);
