@@ -92,9 +92,11 @@ int main(int argc, char** argv) {
     config.dev_mode = options->dev;
     config.screen_size = {static_cast<float>(options->window_width),
                           static_cast<float>(options->window_height)};
+    config.ads = hh::ads_config_from_environment(options->ads);
     hh::Engine engine(config);
-    if (ec) engine.log().error("Не удалось создать папку данных " + data_dir + ": " + ec.message());
-    engine.log().info("Зерно генератора случайных чисел: " + std::to_string(config.seed));
+    if (ec)
+        engine.log().error("Cannot create the data directory " + data_dir + ": " + ec.message());
+    engine.log().info("Random seed: " + std::to_string(config.seed));
 
     hh::register_game_scenes(engine);
     const int first_scene = options->scene.value_or(0);

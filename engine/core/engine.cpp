@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/simulated_ads.h"
 #include "engine/physics/physics.h"
 
 namespace hh {
@@ -27,10 +28,11 @@ Engine::Engine(const EngineConfig& config)
     : device_(log_), random_(config.seed), dev_mode_(config.dev_mode) {
     log_.set_stderr(config.log_to_stderr);
     if (!config.log_file.empty() && !log_.attach_file(config.log_file))
-        log_.warning("Не удалось открыть файл журнала: " + config.log_file);
+        log_.warning("Cannot open the log file: " + config.log_file);
     store_ = std::make_unique<SaveStore>(config.store_path, log_);
     ui_.screen_size = config.screen_size;
     physics_ = std::make_unique<Physics>(log_);
+    ads_ = std::make_unique<SimulatedAds>(*this, config.ads);
     add_physics_step_hook([this](double step) { physics_->step(step); });
 }
 
@@ -64,11 +66,11 @@ void Engine::unload_scene() {
 void Engine::load_scene_now(int build_index) {
     pending_load_.reset();
     if (!has_scene(build_index)) {
-        log_.error("Сцены с индексом " + std::to_string(build_index) +
-                   " нет в сборке; загружаю стартовое меню");
+        log_.error("No scene with build index " + std::to_string(build_index) +
+                   " in this build; loading the start menu");
         build_index = 0;
         if (!has_scene(0)) {
-            log_.error("Стартовое меню не зарегистрировано; сцена не загружена");
+            log_.error("The start menu is not registered; no scene loaded");
             return;
         }
     }
@@ -183,8 +185,8 @@ void Engine::purge_destroyed_behaviours() {
 void Engine::start_routine(Behaviour& owner, const std::string& name, Routine routine) {
     if (!routine.valid()) return;
     if (owner.destroyed_ || !owner.object().active_in_hierarchy()) {
-        log_.warning("Рутина " + name + " не запущена: объект " + owner.object().name +
-                     " неактивен");
+        log_.warning("Routine " + name + " not started: object " + owner.object().name +
+                     " is inactive");
         return;
     }
     auto slot = std::make_unique<Slot>();
@@ -266,8 +268,8 @@ void Engine::schedule_call(Behaviour& owner, const std::string& name, double del
                            double interval) {
     if (owner.destroyed_) return;
     if (!owner.has_call(name)) {
-        log_.error("Отложенный вызов " + name + " не зарегистрирован в " + owner.type_name() +
-                   " на объекте " + owner.object().name);
+        log_.error("Delayed call " + name + " is not registered in " + owner.type_name() +
+                   " on object " + owner.object().name);
         return;
     }
     calls_.push_back({&owner, name, time_.time + std::max(delay, 0.0), interval, next_seq_++});

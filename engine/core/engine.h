@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
@@ -34,6 +35,7 @@ struct EngineConfig {
     bool dev_mode = false;
     bool log_to_stderr = true;
     Vec2 screen_size{1280, 720};
+    AdsConfig ads;
 };
 
 // The one loop everything runs on. Each tick is one frame: input, physics steps, updates,
@@ -77,6 +79,7 @@ class Engine {
     Audio& audio() { return audio_; }
     Navigation& navigation() { return navigation_; }
     Physics& physics() { return *physics_; }
+    AdsService& ads() { return *ads_; }
     bool dev_mode() const { return dev_mode_; }
 
     // State shared by a class across every scene for the life of the engine (the text table,
@@ -137,6 +140,7 @@ class Engine {
     Audio audio_;
     Navigation navigation_{log_};
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose bodies leave it
+    std::unique_ptr<AdsService> ads_;   // outlives the scene, whose overlay reports to it
     Time time_;
     bool dev_mode_;
     double physics_accumulator_ = 0;
