@@ -163,7 +163,7 @@ void build_description_window(GameObject& shop_panel, ADS_and_IAP& shop) {
 }
 
 void build_shop_panel(GameObject& root, ADS_and_IAP& shop) {
-    GameObject& shop_panel = panel(root, "Shop_panel", Color{0.04f, 0.03f, 0.03f, 0.97f});
+    GameObject& shop_panel = panel(root, "Shop_panel", Color{0.04f, 0.03f, 0.03f, 1});
     Button& back = button(shop_panel, "Button_BACK", {}, [&shop] { shop.Button_BACK(); });
     fit(back.object(), {0.02f, 0.86f, 0.1f, 0.98f});
     caption(back, "<", 64);
