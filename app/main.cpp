@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
     config.dev_mode = options->dev;
     config.screen_size = {static_cast<float>(options->window_width),
                           static_cast<float>(options->window_height)};
+    config.ads = hh::ads_config_from_environment(options->ads);
     hh::Engine engine(config);
     if (ec)
         engine.log().error("Could not create the data directory " + data_dir + ": " + ec.message());

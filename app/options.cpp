@@ -43,7 +43,13 @@ std::string usage_text() {
            "                       $XDG_DATA_HOME/hollowhouse or ~/.local/share/hollowhouse)\n"
            "  --seed N             seed of the random generator, to replay a run exactly\n"
            "  --dev                developer run: testing shortcuts such as K in the start\n"
-           "                       menu (delete every saved key) are switched on\n";
+           "                       menu (delete every saved key) are switched on\n"
+           "  --ads MODE           the simulated video ads: ready (default; a video of 5 s\n"
+           "                       with a skip button, ready 1 s after start-up), never\n"
+           "                       (never ready), skip (always skipped), fail (always fails)\n"
+           "\n"
+           "Environment: HH_ADS_GAME_ID is the game's identifier at the ad service;\n"
+           "HH_ADS_TEST_MODE=0 asks the service for live ads instead of test ones.\n";
 }
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -109,6 +115,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 return std::nullopt;
             }
             o.scene = static_cast<int>(n);
+        } else if (a == "--ads") {
+            auto v = value("--ads");
+            if (!v) return std::nullopt;
+            if (!parse_ads_mode(*v, o.ads)) {
+                error = "--ads needs ready, never, skip or fail, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -124,6 +137,15 @@ std::string resolve_data_dir(const std::optional<std::string>& flag) {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/hollowhouse";
     return "./hollowhouse-data";
+}
+
+AdsConfig ads_config_from_environment(AdsMode mode) {
+    AdsConfig config;
+    config.mode = mode;
+    if (const char* id = std::getenv("HH_ADS_GAME_ID")) config.game_id = id;
+    if (const char* test = std::getenv("HH_ADS_TEST_MODE"); test && std::string(test) == "0")
+        config.test_mode = false;
+    return config;
 }
 
 }  // namespace hh

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/ads.h"
+
 namespace hh {
 
 struct Options {
@@ -19,6 +21,7 @@ struct Options {
     int frames = 1;
     int window_width = 1280, window_height = 720;
     bool fullscreen = false;
+    AdsMode ads = AdsMode::Ready;  // how the simulated video service behaves
 };
 
 // Parses the command line; on a mistake returns nothing and sets ERROR.
@@ -27,5 +30,9 @@ std::string usage_text();
 
 // --data-dir, else $XDG_DATA_HOME/hollowhouse, else ~/.local/share/hollowhouse.
 std::string resolve_data_dir(const std::optional<std::string>& flag);
+
+// The ad service's settings: MODE from --ads, the game's identifier from $HH_ADS_GAME_ID and
+// test mode unless $HH_ADS_TEST_MODE is 0.
+AdsConfig ads_config_from_environment(AdsMode mode);
 
 }  // namespace hh

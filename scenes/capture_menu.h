@@ -1,7 +1,7 @@
 #pragma once
 
 // The capture menu on the shop's canvas ("Canvas_ADS_and_IAP"): one more try for coins or
-// start over, and the game-over panel shown when the run ends.
+// for a watched ad, or start over; and the game-over panel shown when the run ends.
 
 #include "engine/core/scene.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/simulated_ads.h"
 #include "engine/physics/physics.h"
 
 namespace hh {
@@ -25,6 +26,7 @@ Engine::Engine(const EngineConfig& config)
     store_ = std::make_unique<SaveStore>(config.store_path, log_);
     ui_.screen_size = config.screen_size;
     physics_ = std::make_unique<Physics>(log_);
+    ads_ = std::make_unique<SimulatedAds>(*this, config.ads);
     add_physics_step_hook([this](double step) { physics_->step(step); });
 }
 

@@ -28,6 +28,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/ads/ads.h"
 #include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/delayed_calls.h"
@@ -55,6 +56,7 @@ struct EngineConfig {
     bool dev_mode = false;
     bool log_to_stderr = true;
     Vec2 screen_size{1280, 720};
+    AdsConfig ads;
 };
 
 // The one loop everything runs on; each tick is one frame in the order above.
@@ -97,6 +99,7 @@ class Engine {
     Audio& audio() { return audio_; }
     Navigation& navigation() { return navigation_; }
     Physics& physics() { return *physics_; }
+    AdsService& ads() { return *ads_; }
     bool dev_mode() const { return dev_mode_; }
 
     // State shared by a class across every scene for the life of the engine (the text table,
@@ -159,6 +162,7 @@ class Engine {
     Audio audio_;
     Navigation navigation_{log_};
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose bodies leave it
+    std::unique_ptr<AdsService> ads_;   // outlives the scene, whose overlay reports to it
     Time time_;
     bool dev_mode_;
     double physics_accumulator_ = 0;

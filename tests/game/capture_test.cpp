@@ -217,6 +217,7 @@ TEST(Capture, OneMoreTryWithoutTheCoinsOnlySaysSo) {
 TEST(Capture, StartingOverShowsGameOverForFiveSecondsThenResetsTheRun) {
     WardEngine w = face_to_face();
     w.load();
+    w.e->store().SetInt("No_ads", 1);  // straight to the end of the run, no video first
     w.e->store().SetFloat("Grandfather_pos_X", -3);
     ASSERT_TRUE(run_until(
         *w.e, [&] { return w.w.menu.menu->active_self(); }, 5.5));

@@ -37,6 +37,9 @@ struct Shot {
     static float luminance(Vec3 c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 };
 
+// Every scene opens behind the shop's loading cover for 3 s.
+constexpr int kPastLoadingCover = 190;
+
 bool have(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -82,7 +85,7 @@ std::unique_ptr<Engine> scene_model(int scene) {
     e->ui().screen_size = {kWidth, kHeight};
     register_game_scenes(*e);
     e->load_scene_now(scene);
-    e->run_frames(2);
+    e->run_frames(kPastLoadingCover);
     return e;
 }
 
@@ -126,7 +129,7 @@ RegionStats region(const Shot& s, const Rect& r, float bright) {
 
 TEST(ScreenshotSmoke, TheStartMenuShowsItsTitleAndButtonLabels) {
     std::string skip;
-    const Shot s = take(0, 3, 140, skip);
+    const Shot s = take(0, kPastLoadingCover, 140, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_EQ(s.code, 0) << s.output;
     ASSERT_EQ(s.width, kWidth) << s.output;
@@ -163,7 +166,7 @@ TEST(ScreenshotSmoke, TheStartMenuShowsItsTitleAndButtonLabels) {
 
 TEST(ScreenshotSmoke, TheHouseIsALitRoomSeenThroughTheFog) {
     std::string skip;
-    const Shot s = take(1, 10, 160, skip);
+    const Shot s = take(1, kPastLoadingCover, 160, skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_EQ(s.code, 0) << s.output;
     ASSERT_EQ(s.width, kWidth) << s.output;
