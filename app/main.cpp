@@ -11,6 +11,7 @@
 #include "app/driver.h"
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/quit_signals.h"
 #include "engine/core/engine.h"
 #include "game/core/Global.h"
 #include "scenes/scenes.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     if (ec) engine.log().error("Не удалось создать папку данных " + data_dir + ": " + ec.message());
     engine.log().info("Зерно генератора случайных чисел: " + std::to_string(config.seed));
 
+    hh::install_quit_signals();
     hh::register_game_scenes(engine);
     const int first_scene = options->scene.value_or(0);
     // Starting straight in a playable scene skips the start menu, which is what sets up the

@@ -16,6 +16,7 @@
 #include "scenes/capture_menu.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/grandfather_template.h"
+#include "scenes/ingame_menu_canvas.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/player_interface.h"
 #include "scenes/player_template.h"
@@ -228,10 +229,8 @@ void build_house_scene(Scene& scene) {
                           interaction_layers::kDoor});
     keep_off_the_roofs(scene);
 
-    GameObject& menu_canvas = canvas(scene, "Canvas_InGameMenu", 5);
-    text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
-    menu_canvas.add<Ingame_menu>()._Door_basement = wing.locked_door.behaviour;
     ADS_and_IAP& shop = build_shop_canvas(scene);
+    build_ingame_menu_canvas(scene, shop)._Door_basement = wing.locked_door.behaviour;
     build_grandfather_and_cage(scene, shop, wing);
 }
 

@@ -33,6 +33,7 @@ class ADS_and_IAP : public Behaviour {
     GameObject* loading_prefab = nullptr;
     GameObject* shop_prefab = nullptr;
     GameObject* shop_down_text_prefab = nullptr;
+    GameObject* bay_window_prefab = nullptr;  // the description window of a product
     Text* shop_down_text = nullptr;
     int electroneutralizer_price = 12;
     int mesh_cutter_price = 12;
