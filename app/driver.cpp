@@ -124,7 +124,9 @@ int Driver::run(std::istream& in, const std::string& source, bool interactive) {
             out_ << "The game quit (line " << number << ").\n";
             break;
         }
-        if (interactive) out_ << "> " << std::flush;
+        if (interactive) out_ << "> ";
+        // Whoever reads the driver through a pipe sees each command's answer as it comes.
+        out_ << std::flush;
     }
     return 0;
 }

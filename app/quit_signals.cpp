@@ -22,6 +22,12 @@ void install_quit_signals() {
     action.sa_flags = 0;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A launcher may hand the signals down blocked; they must reach the handler.
+    sigset_t quit_set;
+    sigemptyset(&quit_set);
+    sigaddset(&quit_set, SIGTERM);
+    sigaddset(&quit_set, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &quit_set, nullptr);
 }
 
 bool poll_quit_signal(Engine& engine) {
