@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/quit_signals.h"
 #include "engine/core/engine.h"
 
 namespace hh {
@@ -99,7 +100,8 @@ std::vector<std::string> Driver::tokenize(const std::string& line, std::string& 
 }
 
 void Driver::frames(int n) {
-    for (int i = 0; i < n && !engine_.device().quit_requested(); ++i) {
+    for (int i = 0; i < n && !poll_quit_signal(engine_) && !engine_.device().quit_requested();
+         ++i) {
         hold_joystick();  // the stick stays held across frames and scene loads
         engine_.tick(kFrameSeconds);
     }
@@ -118,11 +120,13 @@ int Driver::run(std::istream& in, const std::string& source, bool interactive) {
             out_ << source << ":" << number << ": " << line << "\n  " << *f << "\n";
             if (!interactive) return 1;
         }
-        if (engine_.device().quit_requested()) {
+        if (poll_quit_signal(engine_) || engine_.device().quit_requested()) {
             out_ << "The game quit (line " << number << ").\n";
             break;
         }
-        if (interactive) out_ << "> " << std::flush;
+        if (interactive) out_ << "> ";
+        // Whoever reads the driver through a pipe sees each command's answer as it comes.
+        out_ << std::flush;
     }
     return 0;
 }

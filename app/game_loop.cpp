@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/audio_device.h"
+#include "app/quit_signals.h"
 #include "app/screenshot.h"
 #include "engine/core/engine.h"
 
@@ -37,11 +38,14 @@ std::unique_ptr<Window> open_window(Engine& engine, const WindowOptions& options
 }
 
 // Events of one frame; false when the window was closed.
-bool pump_events(Window& window, PlatformInput& input) {
+bool pump_events(Engine& engine, Window& window, PlatformInput& input) {
     SDL_Event e;
-    bool open = true;
+    bool open = !poll_quit_signal(engine);
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        // A phone may end a game in the background without another word: save on the way out.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) engine.application_paused(true);
+        if (e.type == SDL_APP_DIDENTERFOREGROUND) engine.application_paused(false);
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             input.release_all();
         if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat)
@@ -73,7 +77,7 @@ int run_game_window(Engine& engine, const WindowOptions& options, double since_l
     while (!engine.device().quit_requested()) {
         const WindowGeometry g = window->geometry();
         input.set_geometry(g);
-        if (!pump_events(*window, input)) break;
+        if (!pump_events(engine, *window, input)) break;
         engine.ui().screen_size = g.pixels;
         const double t = now_seconds();
         engine.tick(t - last);

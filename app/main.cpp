@@ -11,6 +11,7 @@
 #include "app/driver.h"
 #include "app/game_loop.h"
 #include "app/options.h"
+#include "app/quit_signals.h"
 #include "engine/core/engine.h"
 #include "game/core/Global.h"
 #include "scenes/scenes.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         engine.log().error("Could not create the data directory " + data_dir + ": " + ec.message());
     engine.log().info("Random seed: " + std::to_string(config.seed));
 
+    hh::install_quit_signals();
     hh::register_game_scenes(engine);
     const int first_scene = options->scene.value_or(0);
     // Starting straight in a playable scene skips the start menu, which is what sets up the

@@ -15,6 +15,7 @@
 #include "scenes/capture_menu.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/grandfather_template.h"
+#include "scenes/ingame_menu_canvas.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/player_interface.h"
 #include "scenes/player_template.h"
@@ -269,12 +270,10 @@ void build_house_scene(Scene& scene) {
                           interaction_layers::kDoor});
     keep_off_the_roofs(scene);
 
-    GameObject& menu_canvas = canvas(scene, "Canvas_InGameMenu", 5);
-    text(menu_canvas, "Scene_title", "House", {{0.5f, 0.9f}, {1400, 100}}, 48);
-    auto& menu = menu_canvas.add<Ingame_menu>();
+    ADS_and_IAP& shop = build_shop_canvas(scene);
+    Ingame_menu& menu = build_ingame_menu_canvas(scene, shop);
     menu._Door_basement = wing.locked_door.behaviour;
     menu._Door_computer_3 = door_computer_3;
-    ADS_and_IAP& shop = build_shop_canvas(scene);
     build_grandfather_and_cage(scene, shop, wing, hub);
     build_puzzles(scene, hub);
 }

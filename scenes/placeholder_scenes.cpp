@@ -2,6 +2,7 @@
 // canvas, so that every scene load of the menus can be played through.
 
 #include "engine/core/engine.h"
+#include "scenes/ingame_menu_canvas.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
 
@@ -14,9 +15,9 @@ void build_room(Scene& scene, const std::string& title) {
     for (const char* part :
          {"Floor", "Ceiling", "Wall_north", "Wall_south", "Wall_east", "Wall_west"})
         scene.create(part, &room);
-    GameObject& menu_canvas = build::canvas(scene, "Canvas_InGameMenu", 5);
-    build::text(menu_canvas, "Scene_title", title, {{0.5f, 0.9f}, {1400, 100}}, 48);
-    build_shop_canvas(scene);
+    build_ingame_menu_canvas(scene, build_shop_canvas(scene));
+    GameObject& title_canvas = build::canvas(scene, "Canvas_Scene_title", 1);
+    build::text(title_canvas, "Scene_title", title, {{0.5f, 0.8f}, {1400, 100}}, 48);
 }
 
 }  // namespace

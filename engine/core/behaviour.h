@@ -48,6 +48,11 @@ class Behaviour : public Component {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application is about to quit (window closed, a quit signal): last chance to save.
+    virtual void OnApplicationQuit() {}
+    // The application goes to the background (true) or comes back (false); a phone may end it
+    // while it is away without another word.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Physics callbacks, after each physics step, for both objects of a pair; OTHER is the
     // other side's collider. Exits also come at once when either side is switched off.

@@ -36,8 +36,21 @@ Engine::~Engine() {
 }
 
 void Engine::shutdown() {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->destroyed_ && b->object().active_in_hierarchy())
+            b->OnApplicationQuit();
+    }
     unload_scene();
     store_->Save();
+}
+
+void Engine::application_paused(bool paused) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b->awoken_ && !b->destroyed_ && b->object().active_in_hierarchy())
+            b->OnApplicationPause(paused);
+    }
 }
 
 void Engine::register_scene(int build_index, const std::string& name, SceneBuilder builder) {

@@ -139,6 +139,8 @@ class Engine {
     void purge_destroyed_behaviours();
     // Application quit: the scene's last calls, then the store is flushed.
     void shutdown();
+    // The application went to the background or came back.
+    void application_paused(bool paused);
 
     size_t routine_count() const { return routines_.count(); }
     size_t behaviour_count() const { return behaviours_.size(); }

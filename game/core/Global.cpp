@@ -65,6 +65,8 @@ void reset_run(Engine& e) {
     SaveStore& s = e.store();
     s.SetInt("Start_hint_in_house", 0);
     s.SetInt("Death_ON", 0);
+    // A capture left open when the game quit belongs to the run that ends here.
+    s.SetInt("Capture_pending", 0);
     write_positions(s);
     write_keys_and_doors(s);
     write_puzzles(e);

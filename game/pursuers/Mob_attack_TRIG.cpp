@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/Global.h"
+#include "game/core/Ingame_menu.h"
 #include "game/player/PLAYER.h"
 #include "game/player/PhisController.h"
 #include "game/player/PlayerLookAt.h"
@@ -42,6 +43,8 @@ void Mob_attack_TRIG::Start() {
     _Grandfather = grandfather_of(object());
     if (GameObject* shop = scene().find("Canvas_ADS_and_IAP"))
         _ADS_and_IAP = shop->get<ADS_and_IAP>();
+    if (GameObject* menu = scene().find("Canvas_InGameMenu"))
+        _Ingame_menu = menu->get<Ingame_menu>();
 }
 
 Collider* Mob_attack_TRIG::own_collider() const {
@@ -88,6 +91,7 @@ Routine Mob_attack_TRIG::Capture_COR() {
 }
 
 void Mob_attack_TRIG::Start_capture() {
+    if (_Ingame_menu) _Ingame_menu->menu_can_open = false;
     Grandfather& g = *_Grandfather;
     if (g.agent) g.agent->isStopped = true;
     Play_strike();
@@ -143,6 +147,10 @@ void Mob_attack_TRIG::Update() {
 
 void Mob_attack_TRIG::Player_to_basement() {
     if (!_Grandfather || !_PLAYER) return;
+    if (_Ingame_menu) _Ingame_menu->menu_can_open = true;
+    // The capture is paid for: a game quit from here on does not bring its menu back.
+    store().SetInt("Capture_pending", 0);
+    store().Save();
     Grandfather& g = *_Grandfather;
     g.sees_player_ID = 0;
     if (g.agent) {

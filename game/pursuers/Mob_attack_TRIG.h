@@ -10,6 +10,7 @@ class Cage_puzzle;
 class Collider;
 class GameObject;
 class Grandfather;
+class Ingame_menu;
 class PLAYER;
 class PlayerLookAt;
 
@@ -37,6 +38,7 @@ class Mob_attack_TRIG : public Behaviour {
     AudioSource* game_over_sound = nullptr;
     Cage_puzzle* _Cage_puzzle = nullptr;
     ADS_and_IAP* _ADS_and_IAP = nullptr;
+    Ingame_menu* _Ingame_menu = nullptr;
     AudioSource* punch_sound = nullptr;
 
     // Kept for the whole run of the program: which strike the next capture plays.

@@ -1,0 +1,42 @@
+#include "app/quit_signals.h"
+
+#include <csignal>
+
+#include "engine/core/engine.h"
+
+namespace hh {
+
+namespace {
+volatile std::sig_atomic_t quit_signal = 0;
+
+void on_quit_signal(int) {
+    quit_signal = 1;
+}
+}  // namespace
+
+void install_quit_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a driver blocked reading its script wakes up and sees the signal.
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    // A launcher may hand the signals down blocked; they must reach the handler.
+    sigset_t quit_set;
+    sigemptyset(&quit_set);
+    sigaddset(&quit_set, SIGTERM);
+    sigaddset(&quit_set, SIGINT);
+    sigprocmask(SIG_UNBLOCK, &quit_set, nullptr);
+}
+
+bool poll_quit_signal(Engine& engine) {
+    if (!quit_signal) return false;
+    if (!engine.device().quit_requested()) {
+        engine.log().info("Quit signal received: saving and quitting");
+        engine.device().Quit();
+    }
+    return true;
+}
+
+}  // namespace hh
