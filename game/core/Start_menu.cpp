@@ -4,13 +4,13 @@
 #include "game/core/Global.h"
 #include "game/core/Social_links.h"
 #include "game/core/Translator.h"
+#include "game/core/save_keys.h"
+#include "game/core/scene_ids.h"
 #include "game/shop/ADS_and_IAP.h"
 
 namespace hh {
 
 namespace {
-constexpr int kHouseScene = 1;
-constexpr int kChallengeScene = 3;
 constexpr int kNotEnoughMoneyText = 21;
 constexpr int kFindChallengeRoomText = 62;
 // Used when no shop is wired in; the shop's own defaults.
@@ -24,15 +24,15 @@ void Start_menu::Start() {
 
 Routine Start_menu::Start_COR() {
     prepare_saved_state(engine());
-    engine().audio().listener_volume = store().GetFloat("sound");
-    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    engine().audio().listener_volume = store().GetFloat(keys::sound);
+    Translator::SelectLanguage(engine(), store().GetInt(keys::Language));
     buttons_sound = object().get<AudioSource>();
     Show(options_prefab, false);
     // A scene we came from may have left the game frozen.
     engine().set_time_scale(1);
     co_await wait(1);
     log().info("Режим призрака (ghost_mode_ON): " +
-               std::to_string(store().GetInt("ghost_mode_ON")));
+               std::to_string(store().GetInt(keys::ghost_mode_ON)));
 }
 
 void Start_menu::Update() {
@@ -82,7 +82,7 @@ void Start_menu::Button_Normal_mode() {
 
 void Start_menu::Button_New_game_RUN() {
     Global::Game_over(engine());
-    store().SetInt("ghost_mode_ON", 0);
+    store().SetInt(keys::ghost_mode_ON, 0);
     store().Save();
     Show(loading_prefab, true);
     engine().load_scene(kHouseScene);
@@ -90,11 +90,11 @@ void Start_menu::Button_New_game_RUN() {
 }
 
 void Start_menu::Button_Ghost_mode() {
-    if (store().GetInt("Money") < ghost_mode_price()) {
+    if (store().GetInt(keys::Money) < ghost_mode_price()) {
         Not_enough_money("режим призрака");
     } else {
-        store().SetInt("Money", store().GetInt("Money") - ghost_mode_price());
-        store().SetInt("ghost_mode_ON", 1);
+        store().SetInt(keys::Money, store().GetInt(keys::Money) - ghost_mode_price());
+        store().SetInt(keys::ghost_mode_ON, 1);
         store().Save();
         Show(loading_prefab, true);
         engine().load_scene(kHouseScene);
@@ -104,8 +104,8 @@ void Start_menu::Button_Ghost_mode() {
 
 void Start_menu::Button_Continue() {
     Show(loading_prefab, true);
-    store().SetInt("ghost_mode_ON", 0);
-    const int level = store().GetInt("last_loaded_level");
+    store().SetInt(keys::ghost_mode_ON, 0);
+    const int level = store().GetInt(keys::last_loaded_level);
     engine().load_scene(level);
     log().info("Продолжение игры, сцена " + std::to_string(level));
     store().Save();
@@ -113,14 +113,14 @@ void Start_menu::Button_Continue() {
 }
 
 void Start_menu::Button_Challenge() {
-    if (store().GetInt("Challenge_room_unlocked") == 0) {
+    if (store().GetInt(keys::Challenge_room_unlocked) == 0) {
         if (challenge_button_find_room_text)
             challenge_button_find_room_text->text =
                 Translator::GetText(engine(), kFindChallengeRoomText);
-    } else if (store().GetInt("Money") < challenge_room_enter_price()) {
+    } else if (store().GetInt(keys::Money) < challenge_room_enter_price()) {
         Not_enough_money("комната испытаний");
     } else {
-        store().SetInt("Money", store().GetInt("Money") - challenge_room_enter_price());
+        store().SetInt(keys::Money, store().GetInt(keys::Money) - challenge_room_enter_price());
         store().Save();
         engine().load_scene(kChallengeScene);
     }
@@ -154,8 +154,8 @@ void Start_menu::Button_Exit() {
 }
 
 void Start_menu::LanguageChange(int languageID) {
-    store().SetInt("Language", languageID);
-    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    store().SetInt(keys::Language, languageID);
+    Translator::SelectLanguage(engine(), store().GetInt(keys::Language));
     store().Save();
     Button_Back();
 }

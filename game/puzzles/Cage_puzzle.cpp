@@ -1,6 +1,7 @@
 #include "game/puzzles/Cage_puzzle.h"
 
 #include "engine/core/engine.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 
 namespace hh {
@@ -10,7 +11,7 @@ void Cage_puzzle::Close_cage() {
         door_TR->local_rotation = Quat{1, 0, 0, 0};
         if (auto* door = door_TR->get<Door>()) door->open = false;
     }
-    store().SetInt("Cage_open", 0);
+    store().SetInt(keys::Cage_open, 0);
     store().Save();
     if (close_cage_sound) close_cage_sound->Play();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/core/Translator.h"
+#include "game/core/save_keys.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
 
@@ -60,7 +61,7 @@ void ADS_and_IAP::Button_BACK() {
 }
 
 void ADS_and_IAP::Refresh_money_texts() {
-    const std::string balance = std::to_string(store().GetInt("Money"));
+    const std::string balance = std::to_string(store().GetInt(keys::Money));
     for (auto* t : money_texts_AR)
         if (t) t->text = balance;
 }
@@ -94,11 +95,11 @@ void ADS_and_IAP::Capture_menu_ON() {
 }
 
 void ADS_and_IAP::Button_Buy_one_more_try() {
-    if (store().GetInt("Money") < one_more_try_price) {
+    if (store().GetInt(keys::Money) < one_more_try_price) {
         if (PLAYER* hub = player_hub(scene()))
             hub->Show_down_text(kNotEnoughMoneyText, kCaptureMenuHintTime);
     } else {
-        store().SetInt("Money", store().GetInt("Money") - one_more_try_price);
+        store().SetInt(keys::Money, store().GetInt(keys::Money) - one_more_try_price);
         store().Save();
         Refresh_money_texts();
         engine().set_time_scale(1);
