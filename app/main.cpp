@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     config.screen_size = {static_cast<float>(options->window_width),
                           static_cast<float>(options->window_height)};
     hh::Engine engine(config);
-    if (ec) engine.log().error("Не удалось создать папку данных " + data_dir + ": " + ec.message());
-    engine.log().info("Зерно генератора случайных чисел: " + std::to_string(config.seed));
+    if (ec) engine.log().error("Cannot create the data directory " + data_dir + ": " + ec.message());
+    engine.log().info("Random generator seed: " + std::to_string(config.seed));
 
     hh::register_game_scenes(engine);
     const int first_scene = options->scene.value_or(hh::kStartMenuScene);

@@ -4,6 +4,7 @@
 #include "game/core/Global.h"
 #include "game/core/Social_links.h"
 #include "game/core/Translator.h"
+#include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
 #include "game/shop/ADS_and_IAP.h"
@@ -31,7 +32,7 @@ Routine Start_menu::Start_COR() {
     // A scene we came from may have left the game frozen.
     engine().set_time_scale(1);
     co_await wait(1);
-    log().info("Режим призрака (ghost_mode_ON): " +
+    log().info("Ghost mode (ghost_mode_ON): " +
                std::to_string(store().GetInt(keys::ghost_mode_ON)));
 }
 
@@ -41,11 +42,11 @@ void Start_menu::Update() {
         // Wiping the store is a testing shortcut; a stray key press must not erase a
         // player's progress and purchases, so it works only in a developer run.
         if (!engine().dev_mode()) {
-            log().info("Клавиша K удаляет сохранения только в режиме разработчика (--dev)");
+            log().info("The K key deletes the saved state only in a developer run (--dev)");
             return;
         }
         store().DeleteAll();
-        log().info("Все сохранения удалены");
+        log().info("Deleted every saved key");
     }
 }
 
@@ -67,7 +68,7 @@ int Start_menu::challenge_room_enter_price() const {
 
 void Start_menu::Not_enough_money(const char* what) {
     if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_text(kNotEnoughMoneyText, 3);
-    log().info(std::string("Не хватает денег: ") + what);
+    log().info(std::string("Not enough money for ") + what);
 }
 
 void Start_menu::Button_New_Game() {
@@ -91,9 +92,9 @@ void Start_menu::Button_New_game_RUN() {
 
 void Start_menu::Button_Ghost_mode() {
     if (store().GetInt(keys::Money) < ghost_mode_price()) {
-        Not_enough_money("режим призрака");
+        Not_enough_money("the ghost mode");
     } else {
-        store().SetInt(keys::Money, store().GetInt(keys::Money) - ghost_mode_price());
+        add_to_counter(store(), keys::Money, -ghost_mode_price());
         store().SetInt(keys::ghost_mode_ON, 1);
         store().Save();
         Show(loading_prefab, true);
@@ -107,7 +108,7 @@ void Start_menu::Button_Continue() {
     store().SetInt(keys::ghost_mode_ON, 0);
     const int level = store().GetInt(keys::last_loaded_level);
     engine().load_scene(level);
-    log().info("Продолжение игры, сцена " + std::to_string(level));
+    log().info("Continuing the game in scene " + std::to_string(level));
     store().Save();
     Click();
 }
@@ -118,9 +119,9 @@ void Start_menu::Button_Challenge() {
             challenge_button_find_room_text->text =
                 Translator::GetText(engine(), kFindChallengeRoomText);
     } else if (store().GetInt(keys::Money) < challenge_room_enter_price()) {
-        Not_enough_money("комната испытаний");
+        Not_enough_money("the challenge room");
     } else {
-        store().SetInt(keys::Money, store().GetInt(keys::Money) - challenge_room_enter_price());
+        add_to_counter(store(), keys::Money, -challenge_room_enter_price());
         store().Save();
         engine().load_scene(kChallengeScene);
     }

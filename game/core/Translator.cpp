@@ -165,7 +165,7 @@ std::string Translator::GetText(Engine& engine, int textKey) {
     // The table has no fallback; a wrong id or row is a scene or store fault, not a reason
     // to crash, so it shows nothing and says so in the log.
     if (row < 0 || row >= kLanguages || textKey < 0 || textKey >= kTexts) {
-        engine.log().error("Нет текста с номером " + std::to_string(textKey) + " для языка " +
+        engine.log().error("There is no text number " + std::to_string(textKey) + " for language " +
                            std::to_string(row));
         return "";
     }

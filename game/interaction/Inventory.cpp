@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/screen_placement.h"
 #include "game/player/PLAYER.h"
@@ -49,7 +50,7 @@ void Inventory::Restore_if(const std::string& key, int value) {
     if (GameObject* item = scene().find_any(key))
         Add_to_inventory(*item);
     else
-        log().warning("Предмет " + key + " не найден в сцене");
+        log().warning("The item " + key + " is not in the scene");
 }
 
 void Inventory::Restore_items() {
@@ -77,7 +78,7 @@ bool Inventory::Carries(const std::string& item_name) const {
 void Inventory::Move_to_slot(GameObject& button, size_t slot) {
     // The scene gives as many slots as items can be carried; one too many stays where it is.
     if (slot >= slots_TR_LIST.size() || !slots_TR_LIST[slot]) {
-        log().warning("Для " + button.name + " не хватило ячейки инвентаря");
+        log().warning("No inventory slot is left for " + button.name);
         return;
     }
     GameObject& target = *slots_TR_LIST[slot];
@@ -189,8 +190,7 @@ void Inventory::Inventory_CLOSE() {
 bool Inventory::Take_dose(const std::string& counter_key, Text* counter_text) {
     const int held = store().GetInt(counter_key);
     if (held <= 0) return false;
-    store().SetInt(counter_key, held - 1);
-    write(counter_text, held - 1);
+    write(counter_text, add_to_counter(store(), counter_key, -1));
     return true;
 }
 

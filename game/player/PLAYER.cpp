@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/core/Translator.h"
+#include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
 #include "game/interaction/Inventory.h"
@@ -296,7 +297,7 @@ void PLAYER::Get_coin(GameObject& obj) {
     obj.SetActive(false);
     // A coin without a key of its own (a thrown one) is counted but not recorded.
     if (store().HasKey(obj.name)) store().SetInt(obj.name, 0);
-    store().SetInt(keys::Money, store().GetInt(keys::Money) + 1);
+    add_to_counter(store(), keys::Money, 1);
     store().Save();
     Show_balance();
     if (_ADS_and_IAP) _ADS_and_IAP->Refresh_money_texts();
@@ -306,7 +307,7 @@ void PLAYER::Get_coin(GameObject& obj) {
 void PLAYER::Get_counted_item(GameObject& obj, const std::string& counter_key,
                               const std::string& item_key, GameObject* item) {
     store().SetInt(obj.name, 0);
-    store().SetInt(counter_key, store().GetInt(counter_key) + 1);
+    add_to_counter(store(), counter_key, 1);
     store().Save();
     if (store().GetInt(item_key) == 0 && _Inventory) {
         if (!item) item = scene().find_any(item_key);
@@ -334,10 +335,10 @@ void PLAYER::Throw_coin_Button() {
     }
     // Without a coin to throw the money would be gone for nothing.
     if (!coin_prefab || !coin_throw_point) {
-        log().warning("Монетку нечем бросить: нет шаблона или точки броска");
+        log().warning("Cannot throw a coin: there is no coin template or throw point");
         return;
     }
-    store().SetInt(keys::Money, store().GetInt(keys::Money) - 1);
+    add_to_counter(store(), keys::Money, -1);
     store().Save();
     if (_ADS_and_IAP) _ADS_and_IAP->Refresh_money_texts();
     Show_balance();

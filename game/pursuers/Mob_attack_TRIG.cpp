@@ -111,7 +111,7 @@ void Mob_attack_TRIG::Start_capture() {
     if (captures_counter == kCaptureWithGameOverSound && game_over_sound) game_over_sound->Play();
     if (auto* body = _PLAYER->object().get<PhisController>())
         if (body->playerRigidbody) body->playerRigidbody->set_velocity({0, 0, 0});
-    log().info("Поймал " + std::to_string(captures_counter) + " раз !");
+    log().info("Caught the player " + std::to_string(captures_counter) + " times");
 }
 
 void Mob_attack_TRIG::Play_strike() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/core/Translator.h"
+#include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
@@ -99,7 +100,7 @@ void ADS_and_IAP::Button_Buy_one_more_try() {
         if (PLAYER* hub = player_hub(scene()))
             hub->Show_down_text(kNotEnoughMoneyText, kCaptureMenuHintTime);
     } else {
-        store().SetInt(keys::Money, store().GetInt(keys::Money) - one_more_try_price);
+        add_to_counter(store(), keys::Money, -one_more_try_price);
         store().Save();
         Refresh_money_texts();
         engine().set_time_scale(1);
