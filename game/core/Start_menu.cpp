@@ -26,7 +26,7 @@ void Start_menu::Start() {
 Routine Start_menu::Start_COR() {
     prepare_saved_state(engine());
     engine().audio().listener_volume = store().GetFloat(keys::sound);
-    Translator::SelectLanguage(engine(), store().GetInt(keys::Language));
+    Translator::SelectLanguage(engine(), Translator::Saved_language(engine()));
     buttons_sound = object().get<AudioSource>();
     Show(options_prefab, false);
     // A scene we came from may have left the game frozen.
@@ -106,11 +106,22 @@ void Start_menu::Button_Ghost_mode() {
 void Start_menu::Button_Continue() {
     Show(loading_prefab, true);
     store().SetInt(keys::ghost_mode_ON, 0);
-    const int level = store().GetInt(keys::last_loaded_level);
+    const int level = Level_to_continue();
     engine().load_scene(level);
     log().info("Continuing the game in scene " + std::to_string(level));
     store().Save();
     Click();
+}
+
+int Start_menu::Level_to_continue() {
+    const int level = store().GetInt(keys::last_loaded_level);
+    if (is_scene(level)) return level;
+    // A hand-edited store: start the run where a fresh store would, rather than leave
+    // Continue broken until a new game.
+    log().warning("The saved scene " + std::to_string(level) +
+                  " is not one of the game's; continuing in the house");
+    store().SetInt(keys::last_loaded_level, kHouseScene);
+    return kHouseScene;
 }
 
 void Start_menu::Button_Challenge() {
