@@ -14,6 +14,26 @@ namespace hh {
 namespace {
 constexpr int kNotEnoughMoneyText = 21;
 constexpr int kFindChallengeRoomText = 62;
+// The player hears about a store that cannot keep their progress in their own language. The
+// text table is fixed by the game's design, so these two live here.
+struct Notice {
+    const char* english;
+    const char* russian;
+};
+constexpr Notice kCannotSaveNotice{
+    "Progress cannot be saved on this device: it will be lost when the game is closed.",
+    "Прогресс не удаётся сохранить на этом устройстве: он пропадёт, когда игра закроется."};
+constexpr Notice kDamagedStoreNotice{
+    "The saved game was damaged and could not be read, so a new one was started.",
+    "Сохранение было повреждено и не читается, поэтому начата новая игра."};
+constexpr float kStoreNoticeTime = 6;
+
+// Each notice is given once per run of the game, however often the menu is opened.
+struct StoreNoticesGiven {
+    bool cannot_save = false;
+    bool damaged = false;
+};
+
 // Used when no shop is wired in; the shop's own defaults.
 constexpr int kDefaultGhostModePrice = 125;
 constexpr int kDefaultChallengePrice = 35;
@@ -37,6 +57,7 @@ Routine Start_menu::Start_COR() {
 }
 
 void Start_menu::Update() {
+    Tell_about_the_store();
     if (input().GetKeyDown(Key::Escape)) Button_Back();
     if (input().GetKeyDown(Key::K)) {
         // Wiping the store is a testing shortcut; a stray key press must not erase a
@@ -48,6 +69,28 @@ void Start_menu::Update() {
         store().DeleteAll();
         log().info("Deleted every saved key");
     }
+}
+
+// Checked every frame: a save may fail while the menu is open, not only at start.
+void Start_menu::Tell_about_the_store() {
+    auto& given = engine().class_wide<StoreNoticesGiven>();
+    const bool russian = Translator::state(engine()).LaungageId == 1;
+    std::string message;
+    auto add = [&](const Notice& notice) {
+        if (!message.empty()) message += " ";
+        message += russian ? notice.russian : notice.english;
+        log().warning(std::string("Told the player: ") + notice.english);
+    };
+    if (!given.damaged && !store().moved_aside_to().empty()) {
+        given.damaged = true;
+        add(kDamagedStoreNotice);
+    }
+    if (!given.cannot_save && store().cannot_write()) {
+        given.cannot_save = true;
+        add(kCannotSaveNotice);
+    }
+    if (message.empty()) return;
+    if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_message(message, kStoreNoticeTime);
 }
 
 void Start_menu::Click() {

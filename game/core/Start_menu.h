@@ -49,6 +49,7 @@ class Start_menu : public Behaviour {
     int ghost_mode_price() const;
     int challenge_room_enter_price() const;
     void Not_enough_money(const char* what);
+    void Tell_about_the_store();
 };
 
 }  // namespace hh

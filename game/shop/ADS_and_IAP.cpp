@@ -44,8 +44,12 @@ void ADS_and_IAP::Start() {
 }
 
 void ADS_and_IAP::Show_shop_down_text(int text_ID, float off_time) {
+    Show_shop_down_message(Translator::GetText(engine(), text_ID), off_time);
+}
+
+void ADS_and_IAP::Show_shop_down_message(const std::string& message, float off_time) {
     if (shop_down_text_prefab) shop_down_text_prefab->SetActive(true);
-    if (shop_down_text) shop_down_text->text = Translator::GetText(engine(), text_ID);
+    if (shop_down_text) shop_down_text->text = message;
     // The newest hint decides when the line goes away.
     cancel_invoke("Down_text_OFF");
     invoke("Down_text_OFF", off_time);

@@ -481,6 +481,7 @@ TEST_F(SaveStoreTest, UnusablePathFallsBackToMemoryAndTouchesNothing) {
         log_.clear();
         SaveStore store(path, log_);
         EXPECT_TRUE(store.in_memory());
+        EXPECT_TRUE(store.cannot_write());
         EXPECT_EQ(store.moved_aside_to(), "");
         EXPECT_TRUE(log_.contains("[error]"));
         EXPECT_TRUE(log_.contains(path));
@@ -504,12 +505,14 @@ TEST_F(SaveStoreTest, FailedSaveKeepsChangesForTheNextSave) {
         store.SetInt("chapter", 1);
         store.SetInt("doomed", 1);
         ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.cannot_write());
 
         // A directory where the journal must go makes every write fail, even for root.
         fs::create_directory(path + "-journal");
         store.SetInt("chapter", 2);
         store.DeleteKey("doomed");
         EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.cannot_write()) << "the player is to be told";
         EXPECT_TRUE(log_.contains("could not save"));
         EXPECT_TRUE(log_.contains(path));
         EXPECT_TRUE(store.HasUnsavedChanges());
