@@ -15,6 +15,9 @@ class GameObject;
 class Driver {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // A day of game time: more than any script needs, and within the frame counter.
+    static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+    static constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
 
     Driver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
@@ -28,11 +31,29 @@ class Driver {
 
   private:
     using Args = std::vector<std::string>;
+    using Handler = std::optional<std::string> (Driver::*)(const Args&);
+    // One line of the command table that both the parser and help read.
+    struct Command {
+        const char* name;      // one word, or two ("expect key")
+        const char* synopsis;  // the arguments
+        const char* help;      // what it does; empty keeps it out of help
+        Handler handler;       // gets every token, the name's included
+    };
+    static const std::vector<Command>& commands();
+    static const Command* find_command(const Args& a);
+    std::optional<std::string> wait(const Args& a);
+    std::optional<std::string> frames_command(const Args& a);
+    std::optional<std::string> set_active(const Args& a);
+    std::optional<std::string> expect_scene(const Args& a);
+    std::optional<std::string> expect_active(const Args& a);
+    std::optional<std::string> expect_text(const Args& a);
+    std::optional<std::string> expect_log(const Args& a);
+    std::optional<std::string> help(const Args& a);
+    std::optional<std::string> quit(const Args& a);
     std::optional<std::string> tap(const Args& a);
     std::optional<std::string> key(const Args& a);
     std::optional<std::string> pointer(const Args& a);
     std::optional<std::string> set_key(const Args& a);
-    std::optional<std::string> expect(const Args& a);
     std::optional<std::string> expect_key(const Args& a);
     std::optional<std::string> expect_field(const Args& a);
     std::optional<std::string> print(const Args& a);
@@ -62,6 +83,7 @@ class Driver {
         float x = 0, y = 0;
     } finger_;
     bool finger_down_ = false;
+    bool quit_ = false;
     Vec2f stick_;  // the movement stick, held until changed
 };
 
