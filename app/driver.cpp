@@ -172,6 +172,7 @@ void Driver::frames(int n) {
     for (int i = 0; i < n && !engine_.device().quit_requested(); ++i) {
         hold_joystick();  // the stick stays held across frames and scene loads
         engine_.tick(kFrameSeconds);
+        ++frames_run_;
     }
 }
 

@@ -28,6 +28,8 @@ class Driver {
     std::optional<std::string> execute(const std::string& line);
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
     static std::string help_text();
+    // Random play for SECONDS of frames; 0 when no error reached the log (see driver_soak.cpp).
+    int soak(double seconds);
 
   private:
     using Args = std::vector<std::string>;
@@ -76,6 +78,10 @@ class Driver {
     GameObject* find_object(const std::string& name) const;
     std::string key_text(const std::string& key) const;
     void frames(int n);
+    // The soak's random play (driver_soak.cpp).
+    std::string random_action();
+    std::vector<std::string> shown_buttons() const;
+    std::vector<std::string> usable_objects() const;
 
     Engine& engine_;
     std::ostream& out_;
@@ -84,6 +90,8 @@ class Driver {
     } finger_;
     bool finger_down_ = false;
     bool quit_ = false;
+    long long frames_run_ = 0;
+    std::string last_approached_;
     Vec2f stick_;  // the movement stick, held until changed
 };
 

@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     config.screen_size = {static_cast<float>(options->window_width),
                           static_cast<float>(options->window_height)};
     hh::Engine engine(config);
-    if (ec) engine.log().error("Cannot create the data directory " + data_dir + ": " + ec.message());
+    if (ec)
+        engine.log().error("Cannot create the data directory " + data_dir + ": " + ec.message());
     engine.log().info("Random generator seed: " + std::to_string(config.seed));
 
     hh::register_game_scenes(engine);
@@ -105,7 +106,9 @@ int main(int argc, char** argv) {
     engine.load_scene_now(first_scene);
 
     int code = 0;
-    if (options->screenshot)
+    if (options->soak)
+        code = hh::Driver(engine, std::cout).soak(*options->soak);
+    else if (options->screenshot)
         code = run_screenshot(engine, *options);
     else if (options->headless || options->script)
         code = run_driver(engine, *options);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -303,6 +304,13 @@ void DropPendingEvents(int inotify_fd) {
     }
 }
 
+// A few dozen kills in every test run; HH_KILL_ROUNDS=1000 (or more) for the long proof.
+int KillRounds() {
+    const char* rounds = std::getenv("HH_KILL_ROUNDS");
+    const int wanted = rounds ? std::atoi(rounds) : 0;
+    return wanted > 0 ? wanted : 36;
+}
+
 TEST_F(SaveStoreTest, KilledWriterLeavesTheLastCompletedSave) {
     const std::string path = PathOf("save.db");
     std::mt19937 rng(1187);
@@ -314,7 +322,7 @@ TEST_F(SaveStoreTest, KilledWriterLeavesTheLastCompletedSave) {
     ASSERT_GE(inotify_fd, 0);
     ASSERT_GE(inotify_add_watch(inotify_fd, dir_.c_str(), IN_CREATE | IN_MODIFY | IN_DELETE), 0);
     int previous = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < KillRounds(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
