@@ -1,8 +1,10 @@
 #include "app/driver.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 
 #include "app/quit_signals.h"
@@ -25,11 +27,21 @@ bool parse_double(const std::string& s, double& out) {
     return *end == '\0' && std::isfinite(out);
 }
 
+// A whole number that fits in a long long; "4294967297" parses, "1e3" and overflow do not.
 bool parse_int(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return *end == '\0';
+    return *end == '\0' && errno == 0;
+}
+
+bool fits_float(double v) {
+    return std::abs(v) <= std::numeric_limits<float>::max();
+}
+
+bool fits_int(long long v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 std::string quoted(const std::string& s) {
@@ -48,20 +60,79 @@ std::string value_text(const SaveStore::Value& v) {
 
 }  // namespace
 
+// Every command, in the order help lists them. A command of two words ("expect key") is
+// matched before one of its first word alone ("set" after "set active").
+const std::vector<Driver::Command>& Driver::commands() {
+    static const std::vector<Command> table = {
+        {"wait", "SECONDS", "runs frames for that much game time", &Driver::wait},
+        {"frames", "N", "runs N frames", &Driver::frames_command},
+        {"tap", "OBJECT", "presses the active on-screen button of that name", &Driver::tap},
+        {"key", "NAME", "a key pressed for one frame: Escape, K, A..Z, 0..9, Space, Up...",
+         &Driver::key},
+        {"touch", "X Y", "puts the first finger down, in screen pixels", &Driver::pointer},
+        {"drag", "DX DY", "moves the finger that is down", &Driver::pointer},
+        {"release", "", "lifts the finger", &Driver::pointer},
+        {"set active", "OBJECT true|false", "switches a scene object on or off",
+         &Driver::set_active},
+        {"set", "KEY int|float|string VALUE", "writes a saved-state key", &Driver::set_key},
+        {"expect key", "KEY == VALUE | KEY missing", "checks a saved-state key",
+         &Driver::expect_key},
+        {"expect scene", "N", "checks the active scene's build index", &Driver::expect_scene},
+        {"expect active", "OBJECT true|false", "checks whether an object is active",
+         &Driver::expect_active},
+        {"expect text", "OBJECT \"TEXT\"", "checks a UI text", &Driver::expect_text},
+        {"expect field", "OBJECT.Behaviour.field == VALUE",
+         "checks a listed scalar field of a behaviour", &Driver::expect_field},
+        {"expect log", "\"TEXT\"", "checks that a log line is exactly TEXT (without its level)",
+         &Driver::expect_log},
+        {"expect near", "OBJECT X Y Z TOLERANCE", "checks where an object is",
+         &Driver::expect_near},
+        {"expect prompt", "OBJECT true|false", "checks whether that object's prompt is shown",
+         &Driver::expect_prompt},
+        {"expect inventory", "NAME...", "checks the carried items in order; none: nothing",
+         &Driver::expect_inventory},
+        {"approach", "OBJECT", "puts the player in front of that object, facing it",
+         &Driver::approach},
+        {"prompt", "OBJECT", "taps the prompt serving that object", &Driver::prompt},
+        {"joystick", "H V", "holds the movement stick (each -1..1) until the next joystick",
+         &Driver::joystick},
+        {"look", "DX DY", "one frame of a finger dragged on the look zone", &Driver::look},
+        {"teleport", "X Y Z", "puts the player's centre there, at rest", &Driver::teleport},
+        {"print", "key KEY | field OBJECT.Behaviour.field", "prints a value", &Driver::print},
+        {"list", "buttons|texts", "lists the shown buttons or texts", &Driver::list},
+        {"help", "", "lists the commands", &Driver::help},
+        {"quit", "", "ends the script (exit does too)", &Driver::quit},
+        {"exit", "", "", &Driver::quit},
+    };
+    return table;
+}
+
+const Driver::Command* Driver::find_command(const Args& a) {
+    if (a.empty()) return nullptr;
+    const Command* found = nullptr;
+    for (const Command& c : commands()) {
+        const std::string name = c.name;
+        const size_t space = name.find(' ');
+        const bool matches =
+            space == std::string::npos
+                ? a[0] == name
+                : a.size() >= 2 && a[0] == name.substr(0, space) && a[1] == name.substr(space + 1);
+        if (!matches) continue;
+        if (space != std::string::npos) return &c;  // two words win
+        if (!found) found = &c;
+    }
+    return found;
+}
+
 std::string Driver::help_text() {
-    return "Commands (one a line, # starts a comment):\n"
-           "  wait SECONDS | frames N\n"
-           "  tap OBJECT | key NAME | touch X Y | drag DX DY | release\n"
-           "  set KEY int|float|string VALUE | set active OBJECT true|false\n"
-           "  expect key KEY == VALUE | expect key KEY missing | expect scene N\n"
-           "  expect active OBJECT true|false | expect text OBJECT \"TEXT\"\n"
-           "  expect field OBJECT.Behaviour.field == VALUE | expect log \"TEXT\"\n"
-           "  approach OBJECT | prompt OBJECT\n"
-           "  joystick H V | look DX DY | teleport X Y Z\n"
-           "  expect near OBJECT X Y Z TOLERANCE\n"
-           "  expect prompt OBJECT true|false | expect inventory NAME...\n"
-           "  print key KEY | print field OBJECT.Behaviour.field\n"
-           "  list buttons | list texts | help | quit\n";
+    std::string text = "Commands (one a line, # starts a comment):\n";
+    for (const Command& c : commands()) {
+        if (*c.help == '\0') continue;
+        std::string usage = std::string(c.name) + (*c.synopsis ? " " : "") + c.synopsis;
+        if (usage.size() < 44) usage.resize(44, ' ');
+        text += "  " + usage + " " + c.help + "\n";
+    }
+    return text;
 }
 
 std::vector<std::string> Driver::tokenize(const std::string& line, std::string& error) {
@@ -104,6 +175,7 @@ void Driver::frames(int n) {
          ++i) {
         hold_joystick();  // the stick stays held across frames and scene loads
         engine_.tick(kFrameSeconds);
+        ++frames_run_;
     }
 }
 
@@ -113,13 +185,11 @@ int Driver::run(std::istream& in, const std::string& source, bool interactive) {
     if (interactive) out_ << "> " << std::flush;
     while (std::getline(in, line)) {
         ++number;
-        std::string error;
-        const auto tokens = tokenize(line, error);
-        if (!tokens.empty() && (tokens[0] == "quit" || tokens[0] == "exit")) break;
         if (Failure f = execute(line)) {
             out_ << source << ":" << number << ": " << line << "\n  " << *f << "\n";
             if (!interactive) return 1;
         }
+        if (quit_) break;
         if (poll_quit_signal(engine_) || engine_.device().quit_requested()) {
             out_ << "The game quit (line " << number << ").\n";
             break;
@@ -136,43 +206,46 @@ Failure Driver::execute(const std::string& line) {
     const Args a = tokenize(line, error);
     if (!error.empty()) return error;
     if (a.empty()) return std::nullopt;
-    const std::string& cmd = a[0];
-    if (cmd == "wait" && a.size() == 2) {
-        double s = 0;
-        if (!parse_double(a[1], s) || s < 0) return fail("wait needs seconds, not " + a[1]);
-        frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-6)));
-        return std::nullopt;
-    }
-    if (cmd == "frames" && a.size() == 2) {
-        long long n = 0;
-        if (!parse_int(a[1], n) || n < 0) return fail("frames needs a count, not " + a[1]);
-        frames(static_cast<int>(n));
-        return std::nullopt;
-    }
-    if (cmd == "tap") return tap(a);
-    if (cmd == "key") return key(a);
-    if (cmd == "touch" || cmd == "drag" || cmd == "release") return pointer(a);
-    if (cmd == "set" && a.size() == 4 && a[1] == "active") {
-        GameObject* o = find_object(a[2]);
-        if (!o) return fail("there is no object named " + a[2]);
-        if (a[3] != "true" && a[3] != "false") return fail("set active OBJECT true|false");
-        o->SetActive(a[3] == "true");
-        return std::nullopt;
-    }
-    if (cmd == "set") return set_key(a);
-    if (cmd == "expect") return expect(a);
-    if (cmd == "print") return print(a);
-    if (cmd == "list") return list(a);
-    if (cmd == "approach") return approach(a);
-    if (cmd == "joystick") return joystick(a);
-    if (cmd == "look") return look(a);
-    if (cmd == "teleport") return teleport(a);
-    if (cmd == "prompt") return prompt(a);
-    if (cmd == "help") {
-        out_ << help_text();
-        return std::nullopt;
-    }
-    return fail("unknown command or wrong arguments; " + help_text());
+    if (const Command* c = find_command(a)) return (this->*c->handler)(a);
+    if (a[0] == "expect") return fail("unknown check; " + help_text());
+    return fail("unknown command; " + help_text());
+}
+
+Failure Driver::wait(const Args& a) {
+    double s = 0;
+    if (a.size() != 2 || !parse_double(a[1], s) || s < 0 || s > kMaxWaitSeconds)
+        return fail("wait needs seconds from 0 to " + std::to_string(int(kMaxWaitSeconds)) +
+                    ", not " + (a.size() > 1 ? a[1] : std::string("nothing")));
+    frames(static_cast<int>(std::ceil(s / kFrameSeconds - 1e-6)));
+    return std::nullopt;
+}
+
+Failure Driver::frames_command(const Args& a) {
+    long long n = 0;
+    if (a.size() != 2 || !parse_int(a[1], n) || n < 0 || n > kMaxFrames)
+        return fail("frames needs a count from 0 to " + std::to_string(kMaxFrames) + ", not " +
+                    (a.size() > 1 ? a[1] : std::string("nothing")));
+    frames(static_cast<int>(n));
+    return std::nullopt;
+}
+
+Failure Driver::set_active(const Args& a) {
+    if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))
+        return fail("set active OBJECT true|false");
+    GameObject* o = find_object(a[2]);
+    if (!o) return fail("there is no object named " + a[2]);
+    o->SetActive(a[3] == "true");
+    return std::nullopt;
+}
+
+Failure Driver::help(const Args&) {
+    out_ << help_text();
+    return std::nullopt;
+}
+
+Failure Driver::quit(const Args&) {
+    quit_ = true;
+    return std::nullopt;
 }
 
 GameObject* Driver::find_object(const std::string& name) const {
@@ -216,7 +289,8 @@ Failure Driver::pointer(const Args& a) {
         return std::nullopt;
     }
     double x = 0, y = 0;
-    if (a.size() != 3 || !parse_double(a[1], x) || !parse_double(a[2], y))
+    if (a.size() != 3 || !parse_double(a[1], x) || !parse_double(a[2], y) || !fits_float(x) ||
+        !fits_float(y))
         return fail(cmd + " needs two numbers");
     if (cmd == "touch") {
         if (finger_down_) engine_.input().touch_up(0), frames(1);
@@ -238,11 +312,13 @@ Failure Driver::set_key(const Args& a) {
     SaveStore& s = engine_.store();
     if (a[2] == "int") {
         long long v = 0;
-        if (!parse_int(a[3], v)) return fail("not a whole number: " + a[3]);
+        if (!parse_int(a[3], v) || !fits_int(v))
+            return fail("not a whole number of the int range: " + a[3]);
         s.SetInt(a[1], static_cast<int>(v));
     } else if (a[2] == "float") {
         double v = 0;
-        if (!parse_double(a[3], v)) return fail("not a number: " + a[3]);
+        if (!parse_double(a[3], v) || !fits_float(v))
+            return fail("not a number of the float range: " + a[3]);
         s.SetFloat(a[1], static_cast<float>(v));
     } else if (a[2] == "string") {
         s.SetString(a[1], a[3]);
@@ -258,6 +334,7 @@ std::string Driver::key_text(const std::string& key) const {
 }
 
 Failure Driver::expect_key(const Args& a) {
+    if (a.size() < 4) return fail("expect key KEY == VALUE | expect key KEY missing");
     const SaveStore::Value* v = engine_.store().Find(a[2]);
     if (a.size() == 4 && a[3] == "missing") {
         if (v) return fail("found " + value_text(*v));
@@ -332,44 +409,39 @@ Failure Driver::expect_field(const Args& a) {
     return fail("found " + *now);
 }
 
-Failure Driver::expect(const Args& a) {
-    // An empty inventory is "expect inventory" with no names.
-    if (a.size() >= 2 && a[1] == "inventory") return expect_inventory(a);
-    if (a.size() < 3) return fail("expect what? " + help_text());
-    const std::string& what = a[1];
-    if (what == "prompt") return expect_prompt(a);
-    if (what == "near") return expect_near(a);
-    if (what == "key") return expect_key(a);
-    if (what == "field") return expect_field(a);
-    if (what == "scene" && a.size() == 3) {
-        long long n = 0;
-        if (!parse_int(a[2], n)) return fail("expect scene needs a number");
-        if (engine_.active_scene_index() != n)
-            return fail("found scene " + std::to_string(engine_.active_scene_index()));
-        return std::nullopt;
-    }
-    if (what == "active" && a.size() == 4) {
-        if (a[3] != "true" && a[3] != "false") return fail("expect active OBJECT true|false");
-        GameObject* o = find_object(a[2]);
-        if (!o) return fail("there is no object named " + a[2]);
-        const bool active = o->active_in_hierarchy();
-        if (active != (a[3] == "true"))
-            return fail(std::string("found ") + (active ? "true" : "false"));
-        return std::nullopt;
-    }
-    if (what == "text" && a.size() == 4) {
-        GameObject* o = find_object(a[2]);
-        if (!o) return fail("there is no object named " + a[2]);
-        const Text* t = o->get<Text>();
-        if (!t) return fail(a[2] + " has no text");
-        if (t->text != a[3]) return fail("found " + quoted(t->text));
-        return std::nullopt;
-    }
-    if (what == "log" && a.size() == 3) {
-        if (!engine_.log().has_message(a[2])) return fail("no log line is " + quoted(a[2]));
-        return std::nullopt;
-    }
-    return fail("unknown check; " + help_text());
+Failure Driver::expect_scene(const Args& a) {
+    long long n = 0;
+    if (a.size() != 3 || !parse_int(a[2], n)) return fail("expect scene needs a number");
+    if (engine_.active_scene_index() != n)
+        return fail("found scene " + std::to_string(engine_.active_scene_index()));
+    return std::nullopt;
+}
+
+Failure Driver::expect_active(const Args& a) {
+    if (a.size() != 4 || (a[3] != "true" && a[3] != "false"))
+        return fail("expect active OBJECT true|false");
+    GameObject* o = find_object(a[2]);
+    if (!o) return fail("there is no object named " + a[2]);
+    const bool active = o->active_in_hierarchy();
+    if (active != (a[3] == "true"))
+        return fail(std::string("found ") + (active ? "true" : "false"));
+    return std::nullopt;
+}
+
+Failure Driver::expect_text(const Args& a) {
+    if (a.size() != 4) return fail("expect text OBJECT \"TEXT\"");
+    GameObject* o = find_object(a[2]);
+    if (!o) return fail("there is no object named " + a[2]);
+    const Text* t = o->get<Text>();
+    if (!t) return fail(a[2] + " has no text");
+    if (t->text != a[3]) return fail("found " + quoted(t->text));
+    return std::nullopt;
+}
+
+Failure Driver::expect_log(const Args& a) {
+    if (a.size() != 3) return fail("expect log \"TEXT\"");
+    if (!engine_.log().has_message(a[2])) return fail("no log line is " + quoted(a[2]));
+    return std::nullopt;
 }
 
 Failure Driver::print(const Args& a) {

@@ -15,6 +15,9 @@ class GameObject;
 class Driver {
   public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // A day of game time: more than any script needs, and within the frame counter.
+    static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
+    static constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
 
     Driver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
@@ -25,14 +28,34 @@ class Driver {
     std::optional<std::string> execute(const std::string& line);
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
     static std::string help_text();
+    // Random play for SECONDS of frames; 0 when no error reached the log (see driver_soak.cpp).
+    int soak(double seconds);
 
   private:
     using Args = std::vector<std::string>;
+    using Handler = std::optional<std::string> (Driver::*)(const Args&);
+    // One line of the command table that both the parser and help read.
+    struct Command {
+        const char* name;      // one word, or two ("expect key")
+        const char* synopsis;  // the arguments
+        const char* help;      // what it does; empty keeps it out of help
+        Handler handler;       // gets every token, the name's included
+    };
+    static const std::vector<Command>& commands();
+    static const Command* find_command(const Args& a);
+    std::optional<std::string> wait(const Args& a);
+    std::optional<std::string> frames_command(const Args& a);
+    std::optional<std::string> set_active(const Args& a);
+    std::optional<std::string> expect_scene(const Args& a);
+    std::optional<std::string> expect_active(const Args& a);
+    std::optional<std::string> expect_text(const Args& a);
+    std::optional<std::string> expect_log(const Args& a);
+    std::optional<std::string> help(const Args& a);
+    std::optional<std::string> quit(const Args& a);
     std::optional<std::string> tap(const Args& a);
     std::optional<std::string> key(const Args& a);
     std::optional<std::string> pointer(const Args& a);
     std::optional<std::string> set_key(const Args& a);
-    std::optional<std::string> expect(const Args& a);
     std::optional<std::string> expect_key(const Args& a);
     std::optional<std::string> expect_field(const Args& a);
     std::optional<std::string> print(const Args& a);
@@ -55,6 +78,10 @@ class Driver {
     GameObject* find_object(const std::string& name) const;
     std::string key_text(const std::string& key) const;
     void frames(int n);
+    // The soak's random play (driver_soak.cpp).
+    std::string random_action();
+    std::vector<std::string> shown_buttons() const;
+    std::vector<std::string> usable_objects() const;
 
     Engine& engine_;
     std::ostream& out_;
@@ -62,6 +89,9 @@ class Driver {
         float x = 0, y = 0;
     } finger_;
     bool finger_down_ = false;
+    bool quit_ = false;
+    long long frames_run_ = 0;
+    std::string last_approached_;
     Vec2f stick_;  // the movement stick, held until changed
 };
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "app/driver.h"
@@ -27,7 +28,8 @@ bool parse_numbers(const std::vector<std::string>& a, size_t first, size_t count
     for (size_t i = first; i < a.size(); ++i) {
         char* end = nullptr;
         const double v = std::strtod(a[i].c_str(), &end);
-        if (a[i].empty() || *end != '\0' || !std::isfinite(v)) return false;
+        const bool fits = std::abs(v) <= std::numeric_limits<float>::max();
+        if (a[i].empty() || *end != '\0' || !std::isfinite(v) || !fits) return false;
         out.push_back(static_cast<float>(v));
     }
     return true;

@@ -14,6 +14,7 @@
 #include "app/quit_signals.h"
 #include "engine/core/engine.h"
 #include "game/core/Global.h"
+#include "game/core/scene_ids.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -104,14 +105,16 @@ int main(int argc, char** argv) {
 
     hh::install_quit_signals();
     hh::register_game_scenes(engine);
-    const int first_scene = options->scene.value_or(0);
+    const int first_scene = options->scene.value_or(hh::kStartMenuScene);
     // Starting straight in a playable scene skips the start menu, which is what sets up the
     // saved state; do its set-up here so the scene finds the keys it reads.
-    if (first_scene != 0) hh::prepare_saved_state(engine);
+    if (first_scene != hh::kStartMenuScene) hh::prepare_saved_state(engine);
     engine.load_scene_now(first_scene);
 
     int code = 0;
-    if (options->screenshot)
+    if (options->soak)
+        code = hh::Driver(engine, std::cout).soak(*options->soak);
+    else if (options->screenshot)
         code = run_screenshot(engine, *options);
     else if (options->headless || options->script)
         code = run_driver(engine, *options);

@@ -35,6 +35,8 @@ std::string usage_text() {
            "                       with --screenshot: run them before the frames are drawn\n"
            "  --screenshot FILE    draw --frames frames off screen and save the last as a PNG\n"
            "  --frames N           frames of 1/60 s for --screenshot (default 1)\n"
+           "  --soak SECONDS       play headless at random (stick, look, buttons, keys, using\n"
+           "                       things) for SECONDS of frames; exits 1 if an error was logged\n"
            "  --window WxH         the window's size in pixels (default 1280x720)\n"
            "  --fullscreen         start fullscreen (F11 switches at any time)\n"
            "  --scene N            start in scene N (0 start menu, 1 house, 2 second level,\n"
@@ -105,6 +107,17 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                 error = "--window needs a size such as 1280x720, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--soak") {
+            auto v = value("--soak");
+            if (!v) return std::nullopt;
+            char* end = nullptr;
+            const double seconds = std::strtod(v->c_str(), &end);
+            if (v->empty() || *end != '\0' || !(seconds > 0 && seconds <= kMaxSoakSeconds)) {
+                error =
+                    "--soak needs seconds of play, more than 0 and at most a day, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.soak = seconds;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scene") {

@@ -9,6 +9,8 @@
 
 namespace hh {
 
+inline constexpr double kMaxSoakSeconds = 24 * 60 * 60;
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -19,6 +21,7 @@ struct Options {
     std::optional<std::string> script;      // "-" reads standard input
     std::optional<std::string> screenshot;  // a PNG of the last of --frames frames
     int frames = 1;
+    std::optional<double> soak;  // seconds of random play, headless
     int window_width = 1280, window_height = 720;
     bool fullscreen = false;
     AdsMode ads = AdsMode::Ready;  // how the simulated video service behaves

@@ -1,5 +1,8 @@
 #include "app/quit_signals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 
 #include "engine/core/engine.h"
@@ -11,6 +14,13 @@ volatile std::sig_atomic_t quit_signal = 0;
 
 void on_quit_signal(int) {
     quit_signal = 1;
+    // The headless driver may be about to wait for its next command line: from now on it reads
+    // the end of its input instead of waiting for ever. (Both calls are safe in a handler.)
+    const int nothing = open("/dev/null", O_RDONLY);
+    if (nothing >= 0) {
+        dup2(nothing, STDIN_FILENO);
+        close(nothing);
+    }
 }
 }  // namespace
 

@@ -14,12 +14,11 @@
 #include "game/pursuers/Mob_sound_TRIG.h"
 #include "game/pursuers/Mob_step_sound.h"
 #include "game/pursuers/Mob_vision_TRIG.h"
+#include "game/pursuers/animator_states.h"
 
 namespace hh {
 
 namespace {
-
-const std::string kChase = "\u0421hase";
 
 const Material kSkin = [] {
     Material m;
@@ -206,7 +205,7 @@ AnimatorController grandfather_controller() {
     base.default_state = "Walk";
     base.states = {
         {"Walk", 1.2f, true, "", {{0.25f, "Step_sound_play"}, {0.75f, "Step_sound_play"}}},
-        {kChase, 0.8f, true, "", {{0.25f, "Step_sound_play"}, {0.75f, "Step_sound_play"}}},
+        {kChaseState, 0.8f, true, "", {{0.25f, "Step_sound_play"}, {0.75f, "Step_sound_play"}}},
         {"Look_around", 3.0f, true, "", {}},
         {"Cough", 1.5f, true, "", {}},
         {"Attack", 1.4f, false, "Look_around", {}},
@@ -275,7 +274,7 @@ std::vector<StatePose> grandfather_poses() {
     return {
         pose(0, "Walk", stride(22, 14, 14, {-4, 0, 4}), 0.03f),
         // Arms out for the player.
-        pose(0, kChase, stride(38, 12, 22, {-70, 0, 8}), 0.05f),
+        pose(0, kChaseState, stride(38, 12, 22, {-70, 0, 8}), 0.05f),
         pose(
             0, "Look_around",
             {turn(S, {12, 0, 0}, {0, 15, 0}), turn(N, {-8, 0, 0}, {0, 60, 0}), turn(AL, {0, 0, -5}),

@@ -311,6 +311,7 @@ bool SaveStore::Save() {
     if (!HasUnsavedChanges()) return true;
     if (!db_) {
         log_.error("save store: cannot save " + Describe(path_) + ": no database is open");
+        cannot_write_ = !path_.empty();
         return false;
     }
     const int rc = WritePending();
@@ -321,6 +322,7 @@ bool SaveStore::Save() {
         if (!sqlite3_get_autocommit(db_->handle)) db_->Exec("ROLLBACK");
         log_.error("save store: could not save " + Describe(path_) + ": " + why +
                    "; the changes stay pending and the next save retries");
+        cannot_write_ = !path_.empty();
         return false;
     }
     dirty_.clear();
@@ -366,6 +368,16 @@ void SaveStore::Open() {
         return;
     }
     in_memory_ = false;
+    CheckWritable();
+}
+
+// A file we may read but not write (its permissions, a read-only mount) still loads, so the
+// player keeps what was saved; only the saves will fail.
+void SaveStore::CheckWritable() {
+    if (sqlite3_db_readonly(db_->handle, "main") != 1) return;
+    cannot_write_ = true;
+    log_.error("save store: " + Describe(path_) +
+               " is read-only; progress is kept in memory only and will not survive a restart");
 }
 
 bool SaveStore::MakeParentDirectory(std::string* reason) {
@@ -380,6 +392,7 @@ bool SaveStore::MakeParentDirectory(std::string* reason) {
 }
 
 void SaveStore::FallBackToMemory(const std::string& reason) {
+    cannot_write_ = true;
     log_.error("save store: cannot use " + Describe(path_) + ": " + reason +
                "; progress is kept in memory only and will not survive a restart");
     OpenInMemory();

@@ -47,6 +47,10 @@ class SaveStore {
     const std::string& moved_aside_to() const { return moved_aside_to_; }
     // True when nothing reaches the disk: an empty path, or a file that could not be used.
     bool in_memory() const { return in_memory_; }
+    // True once the store at a path has shown it cannot keep progress: it fell back to memory,
+    // its file is read-only, or a save failed (even if a later one succeeded). The game tells
+    // the player; an empty path never sets it.
+    bool cannot_write() const { return cannot_write_; }
 
   private:
     struct Db;
@@ -62,6 +66,7 @@ class SaveStore {
     void MoveAside(const std::string& reason);
     void FallBackToMemory(const std::string& reason);
     void OpenInMemory();
+    void CheckWritable();
     int WritePending();
     void Set(const std::string& key, Value value);
 
@@ -73,6 +78,7 @@ class SaveStore {
     bool cleared_ = false;         // DeleteAll since the last save
     std::string moved_aside_to_;
     bool in_memory_ = true;
+    bool cannot_write_ = false;
 };
 
 }  // namespace hh

@@ -3,56 +3,60 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game/core/save_keys.h"
+#include "game/core/scene_ids.h"
 
 namespace hh {
 
 namespace {
 
-const char* const kDoorKeys[] = {"Door_basement", "Door_computer_1", "Door_computer_3",
-                                 "Door_children", "Door_bedroom_2",  "Door_bedroom_2_TV_cabinet"};
-const char* const kHouseKeys[] = {"Key_0_basement", "Key_1_children", "Key_2_computer",
-                                  "Key_3_bedroom_2", "Key_4_main"};
+const char* const kDoorKeys[] = {keys::Door_basement,   keys::Door_computer_1,
+                                 keys::Door_computer_3, keys::Door_children,
+                                 keys::Door_bedroom_2,  keys::Door_bedroom_2_TV_cabinet};
+const char* const kHouseKeys[] = {keys::Key_0_basement, keys::Key_1_children, keys::Key_2_computer,
+                                  keys::Key_3_bedroom_2, keys::Key_4_main};
 // Laboratory and test-subject flags, all 0 at first and after a reset.
-const char* const kLabKeys[] = {"Fireplace_fire_extinguished",
-                                "Nano_lab_energy_ON",
-                                "Nano_battery_charged",
-                                "Nano_battery_iserted_on_door",
-                                "Man_pig_puzzle_solved",
-                                "Woman_chicken_puzzle_solved",
-                                "Man_pig_open",
-                                "Woman_chicken_open",
-                                "Man_pig_experiment",
-                                "Woman_chicken_experiment",
-                                "Man_pig_free",
-                                "Woman_chicken_free"};
+const char* const kLabKeys[] = {keys::Fireplace_fire_extinguished,
+                                keys::Nano_lab_energy_ON,
+                                keys::Nano_battery_charged,
+                                keys::Nano_battery_iserted_on_door,
+                                keys::Man_pig_puzzle_solved,
+                                keys::Woman_chicken_puzzle_solved,
+                                keys::Man_pig_open,
+                                keys::Woman_chicken_open,
+                                keys::Man_pig_experiment,
+                                keys::Woman_chicken_experiment,
+                                keys::Man_pig_free,
+                                keys::Woman_chicken_free};
 
 void new_puzzle_shape(Engine& e) {
-    e.store().SetInt("Two_spheres_puzzle_obj_ID", e.random().range(0, 3));
+    e.store().SetInt(keys::Two_spheres_puzzle_obj_ID, e.random().range(0, 3));
 }
 
 void write_positions(SaveStore& s) {
-    s.SetFloat("Player_pos_X", -12.0f);
-    s.SetFloat("Player_pos_Y", -2.1f);
-    s.SetFloat("Player_pos_Z", -11.0f);
-    s.SetFloat("Player_rot_Y", 0.0f);
-    s.SetFloat("Grandfather_pos_X", 7.0f);
-    s.SetFloat("Grandfather_pos_Y", 2.9f);
-    s.SetFloat("Grandfather_pos_Z", 0.0f);
+    s.SetFloat(keys::Player_pos_X, -12.0f);
+    s.SetFloat(keys::Player_pos_Y, -2.1f);
+    s.SetFloat(keys::Player_pos_Z, -11.0f);
+    s.SetFloat(keys::Player_rot_Y, 0.0f);
+    s.SetFloat(keys::Grandfather_pos_X, 7.0f);
+    s.SetFloat(keys::Grandfather_pos_Y, 2.9f);
+    s.SetFloat(keys::Grandfather_pos_Z, 0.0f);
 }
 
 // House items, doors and the cage.
 void write_keys_and_doors(SaveStore& s) {
     for (const char* k : kHouseKeys) s.SetInt(k, 0);
-    for (const char* k : {"Water_bottle", "Nano_battery", "Man_exp_door_keycard",
-                          "Woman_exp_door_keycard", "Man_exp_door_open", "Woman_exp_door_open"})
+    for (const char* k :
+         {keys::Water_bottle, keys::Nano_battery, keys::Man_exp_door_keycard,
+          keys::Woman_exp_door_keycard, keys::Man_exp_door_open, keys::Woman_exp_door_open})
         s.SetInt(k, 0);
     for (const char* k : kDoorKeys) s.SetInt(k, 0);
-    s.SetInt("Cage_open", 1);
+    s.SetInt(keys::Cage_open, 1);
 }
 
 void write_puzzles(Engine& e) {
-    e.store().SetInt("2_sphere_puzzle_0", 0);
-    e.store().SetInt("2_rings_puzzle_0", 0);
+    e.store().SetInt(keys::Sphere_puzzle_2_0, 0);
+    e.store().SetInt(keys::Rings_puzzle_2_0, 0);
     new_puzzle_shape(e);
 }
 
@@ -63,10 +67,10 @@ void write_lab(SaveStore& s) {
 // Everything the run reset puts back, in the same order as the first launch writes it.
 void reset_run(Engine& e) {
     SaveStore& s = e.store();
-    s.SetInt("Start_hint_in_house", 0);
-    s.SetInt("Death_ON", 0);
+    s.SetInt(keys::Start_hint_in_house, 0);
+    s.SetInt(keys::Death_ON, 0);
     // A capture left open when the game quit belongs to the run that ends here.
-    s.SetInt("Capture_pending", 0);
+    s.SetInt(keys::Capture_pending, 0);
     write_positions(s);
     write_keys_and_doors(s);
     write_puzzles(e);
@@ -82,60 +86,63 @@ void create_if_missing(SaveStore& s, const std::string& key, int value) {
 void Global::FirstLoad(Engine& e) {
     SaveStore& s = e.store();
     // Settings and run state.
-    s.SetInt("game_was_started", 1);
-    s.SetString("Input_type", "MOBILE_input");
-    s.SetFloat("camera_sens", 0.3f);
-    s.SetInt("last_loaded_level", 1);
-    s.SetInt("ghost_mode_ON", 0);
-    s.SetInt("Start_hint_in_house", 0);
-    s.SetInt("Death_ON", 0);
+    s.SetInt(keys::game_was_started, 1);
+    s.SetString(keys::Input_type, keys::kMobileInput);
+    s.SetFloat(keys::camera_sens, 0.3f);
+    s.SetInt(keys::last_loaded_level, kHouseScene);
+    s.SetInt(keys::ghost_mode_ON, 0);
+    s.SetInt(keys::Start_hint_in_house, 0);
+    s.SetInt(keys::Death_ON, 0);
     // Coins, goods and unlocks.
-    s.SetInt("Money", 15);
-    s.SetInt("No_ads", 0);
+    s.SetInt(keys::Money, 15);
+    s.SetInt(keys::No_ads, 0);
     for (const char* k :
-         {"Electroneutralizer", "Electroneutralizer_counter", "Mesh_cutter", "Mesh_cutter_counter",
-          "Beans", "Beans_counter", "Adrenalin", "Adrenalin_counter", "Water_pistol",
-          "Water_pistol_ammo", "Challenge_room_unlocked"})
+         {keys::Electroneutralizer, keys::Electroneutralizer_counter, keys::Mesh_cutter,
+          keys::Mesh_cutter_counter, keys::Beans, keys::Beans_counter, keys::Adrenalin,
+          keys::Adrenalin_counter, keys::Water_pistol, keys::Water_pistol_ammo,
+          keys::Challenge_room_unlocked})
         s.SetInt(k, 0);
     write_positions(s);
     // Coins and bean cans lying in the house.
-    for (int i = 0; i <= 15; ++i) s.SetInt("Coin_" + std::to_string(i), 1);
-    for (int i = 0; i <= 5; ++i) s.SetInt("Beans_" + std::to_string(i), 1);
+    for (int i = 0; i < keys::kHouseCoins; ++i) s.SetInt(keys::Coin(i), 1);
+    for (int i = 0; i < keys::kHouseBeanCans; ++i) s.SetInt(keys::Beans_can(i), 1);
     write_keys_and_doors(s);
     write_puzzles(e);
     write_lab(s);
-    s.SetInt("Language", e.device().system_language());
-    s.SetFloat("mouse_sensitivity", 1.5f);
-    s.SetFloat("sound", 1.0f);
-    s.SetFloat("music", 0.2f);
-    s.SetInt("last_loaded_level", 1);
+    s.SetInt(keys::Language, e.device().system_language());
+    s.SetFloat(keys::mouse_sensitivity, 1.5f);
+    s.SetFloat(keys::sound, 1.0f);
+    s.SetFloat(keys::music, 0.2f);
+    s.SetInt(keys::last_loaded_level, kHouseScene);
 }
 
 void Global::Load(Engine& e) {
     SaveStore& s = e.store();
-    create_if_missing(s, "Water_pistol", 0);
-    create_if_missing(s, "Water_pistol_ammo", 0);
-    if (!s.HasKey("Player_rot_Y")) s.SetFloat("Player_rot_Y", 0.0f);
-    if (!s.HasKey("Input_type")) s.SetString("Input_type", "MOBILE_input");
-    for (const char* k :
-         {"Start_hint_in_house", "Mesh_cutter", "Mesh_cutter_counter", "Beans", "Beans_counter",
-          "Adrenalin", "Adrenalin_counter", "Challenge_room_unlocked"})
+    create_if_missing(s, keys::Water_pistol, 0);
+    create_if_missing(s, keys::Water_pistol_ammo, 0);
+    if (!s.HasKey(keys::Player_rot_Y)) s.SetFloat(keys::Player_rot_Y, 0.0f);
+    if (!s.HasKey(keys::Input_type)) s.SetString(keys::Input_type, keys::kMobileInput);
+    for (const char* k : {keys::Start_hint_in_house, keys::Mesh_cutter, keys::Mesh_cutter_counter,
+                          keys::Beans, keys::Beans_counter, keys::Adrenalin,
+                          keys::Adrenalin_counter, keys::Challenge_room_unlocked})
         create_if_missing(s, k, 0);
-    for (int i = 0; i <= 14; ++i) create_if_missing(s, "Coin_" + std::to_string(i), 1);
-    for (int i = 0; i <= 4; ++i) create_if_missing(s, "Beans_" + std::to_string(i), 1);
-    if (!s.HasKey("Two_spheres_puzzle_obj_ID")) new_puzzle_shape(e);
+    // The upgrade creates only the pickups the earlier build had.
+    for (int i = 0; i <= 14; ++i) create_if_missing(s, keys::Coin(i), 1);
+    for (int i = 0; i <= 4; ++i) create_if_missing(s, keys::Beans_can(i), 1);
+    if (!s.HasKey(keys::Two_spheres_puzzle_obj_ID)) new_puzzle_shape(e);
     for (const char* k :
-         {"Fireplace_fire_extinguished", "Nano_lab_energy_ON", "Nano_battery_charged",
-          "Nano_battery_iserted_on_door", "Man_pig_puzzle_solved", "Man_pig_open",
-          "Man_pig_experiment", "Woman_chicken_puzzle_solved", "Woman_chicken_open", "Man_pig_free",
-          "Woman_chicken_experiment", "Death_ON", "Nano_battery", "Man_exp_door_keycard",
-          "Woman_exp_door_keycard", "Man_exp_door_open", "Woman_exp_door_open"})
+         {keys::Fireplace_fire_extinguished, keys::Nano_lab_energy_ON, keys::Nano_battery_charged,
+          keys::Nano_battery_iserted_on_door, keys::Man_pig_puzzle_solved, keys::Man_pig_open,
+          keys::Man_pig_experiment, keys::Woman_chicken_puzzle_solved, keys::Woman_chicken_open,
+          keys::Man_pig_free, keys::Woman_chicken_experiment, keys::Death_ON, keys::Nano_battery,
+          keys::Man_exp_door_keycard, keys::Woman_exp_door_keycard, keys::Man_exp_door_open,
+          keys::Woman_exp_door_open})
         create_if_missing(s, k, 0);
 }
 
 void prepare_saved_state(Engine& e) {
     SaveStore& s = e.store();
-    if (s.HasKey("game_was_started") && s.GetInt("game_was_started") != 0)
+    if (s.HasKey(keys::game_was_started) && s.GetInt(keys::game_was_started) != 0)
         Global::Load(e);
     else
         Global::FirstLoad(e);
@@ -147,7 +154,7 @@ void Global::Game_over(Engine& e) {
 }
 
 void Global::SaveNull(Engine& e) {
-    e.store().SetInt("last_loaded_level", 1);
+    e.store().SetInt(keys::last_loaded_level, kHouseScene);
     reset_run(e);
     e.store().Save();
 }

@@ -7,6 +7,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "game/core/Translator.h"
+#include "game/core/save_keys.h"
+#include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Inventory.h"
 #include "game/player/CamRotation.h"
@@ -16,14 +18,8 @@
 namespace hh {
 
 namespace {
-constexpr int kStartMenuScene = 0;
-constexpr int kHouseScene = 1;
-constexpr int kChallengeScene = 3;
 // Sounds on objects with this tag belong to things the player set going; Continue leaves them.
 constexpr const char* kInteractionObjTag = "interactionObj";
-// Set while a capture is under way, so that a game quit during it comes back to the capture.
-constexpr const char* kCapturePendingKey = "Capture_pending";
-
 void show(GameObject* o, bool shown) {
     if (o) o->SetActive(shown);
 }
@@ -77,7 +73,7 @@ void Ingame_menu::Start() {
         if (GameObject* shop = scene().find_any("Canvas_ADS_and_IAP"))
             _ADS_and_IAP = shop->get<ADS_and_IAP>();
     // The game was left while a capture was under way: the capture menu comes back.
-    if (In_story_run() && store().GetInt(kCapturePendingKey) != 0 && _ADS_and_IAP) {
+    if (In_story_run() && store().GetInt(keys::Capture_pending) != 0 && _ADS_and_IAP) {
         menu_can_open = false;
         _ADS_and_IAP->Capture_menu_ON();
     }
@@ -252,35 +248,35 @@ void Ingame_menu::Save_ALL() {
         s.Save();
         return;
     }
-    s.SetInt("last_loaded_level", engine().active_scene_index());
+    s.SetInt(keys::last_loaded_level, engine().active_scene_index());
     if (engine().active_scene_index() == kHouseScene) {
         const std::pair<const char*, Door*> doors[] = {
-            {"Door_basement", _Door_basement},
-            {"Door_computer_1", _Door_computer_1},
-            {"Door_computer_3", _Door_computer_3},
-            {"Door_children", _Door_children},
-            {"Door_bedroom_2", _Door_bedroom_2},
-            {"Door_bedroom_2_TV_cabinet", _Door_bedroom_2_TV_cabinet}};
+            {keys::Door_basement, _Door_basement},
+            {keys::Door_computer_1, _Door_computer_1},
+            {keys::Door_computer_3, _Door_computer_3},
+            {keys::Door_children, _Door_children},
+            {keys::Door_bedroom_2, _Door_bedroom_2},
+            {keys::Door_bedroom_2_TV_cabinet, _Door_bedroom_2_TV_cabinet}};
         // A door this house does not have keeps whatever was saved for it.
         for (const auto& [key, door] : doors)
             if (door) s.SetInt(key, door->canBeOpenedNow ? 1 : 0);
         if (grandfather_TR) {
             const Vec3 g = grandfather_TR->position();
-            s.SetFloat("Grandfather_pos_X", g.x);
-            s.SetFloat("Grandfather_pos_Y", g.y);
-            s.SetFloat("Grandfather_pos_Z", g.z);
+            s.SetFloat(keys::Grandfather_pos_X, g.x);
+            s.SetFloat(keys::Grandfather_pos_Y, g.y);
+            s.SetFloat(keys::Grandfather_pos_Z, g.z);
         }
     }
     if (player_TR) {
         const Vec3 p = player_TR->position();
-        s.SetFloat("Player_pos_X", p.x);
-        s.SetFloat("Player_pos_Y", p.y);
-        s.SetFloat("Player_pos_Z", p.z);
-        s.SetFloat("Player_rot_Y", player_TR->euler_angles().y);
+        s.SetFloat(keys::Player_pos_X, p.x);
+        s.SetFloat(keys::Player_pos_Y, p.y);
+        s.SetFloat(keys::Player_pos_Z, p.z);
+        s.SetFloat(keys::Player_rot_Y, player_TR->euler_angles().y);
     }
     // From the strike until the player is in the cage the capture is decided; a game left
     // in between comes back to the capture menu, not to a free escape.
-    s.SetInt(kCapturePendingKey, menu_can_open ? 0 : 1);
+    s.SetInt(keys::Capture_pending, menu_can_open ? 0 : 1);
     s.Save();
 }
 

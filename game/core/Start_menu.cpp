@@ -4,15 +4,36 @@
 #include "game/core/Global.h"
 #include "game/core/Social_links.h"
 #include "game/core/Translator.h"
+#include "game/core/counters.h"
+#include "game/core/save_keys.h"
+#include "game/core/scene_ids.h"
 #include "game/shop/ADS_and_IAP.h"
 
 namespace hh {
 
 namespace {
-constexpr int kHouseScene = 1;
-constexpr int kChallengeScene = 3;
 constexpr int kNotEnoughMoneyText = 21;
 constexpr int kFindChallengeRoomText = 62;
+// The player hears about a store that cannot keep their progress in their own language. The
+// text table is fixed by the game's design, so these two live here.
+struct Notice {
+    const char* english;
+    const char* russian;
+};
+constexpr Notice kCannotSaveNotice{
+    "Progress cannot be saved on this device: it will be lost when the game is closed.",
+    "Прогресс не удаётся сохранить на этом устройстве: он пропадёт, когда игра закроется."};
+constexpr Notice kDamagedStoreNotice{
+    "The saved game was damaged and could not be read, so a new one was started.",
+    "Сохранение было повреждено и не читается, поэтому начата новая игра."};
+constexpr float kStoreNoticeTime = 6;
+
+// Each notice is given once per run of the game, however often the menu is opened.
+struct StoreNoticesGiven {
+    bool cannot_save = false;
+    bool damaged = false;
+};
+
 // Used when no shop is wired in; the shop's own defaults.
 constexpr int kDefaultGhostModePrice = 125;
 constexpr int kDefaultChallengePrice = 35;
@@ -24,28 +45,52 @@ void Start_menu::Start() {
 
 Routine Start_menu::Start_COR() {
     prepare_saved_state(engine());
-    engine().audio().listener_volume = store().GetFloat("sound");
-    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    engine().audio().listener_volume = store().GetFloat(keys::sound);
+    Translator::SelectLanguage(engine(), Translator::Saved_language(engine()));
     buttons_sound = object().get<AudioSource>();
     Show(options_prefab, false);
     // A scene we came from may have left the game frozen.
     engine().set_time_scale(1);
     co_await wait(1);
-    log().info("Ghost mode (ghost_mode_ON): " + std::to_string(store().GetInt("ghost_mode_ON")));
+    log().info("Ghost mode (ghost_mode_ON): " +
+               std::to_string(store().GetInt(keys::ghost_mode_ON)));
 }
 
 void Start_menu::Update() {
+    Tell_about_the_store();
     if (input().GetKeyDown(Key::Escape)) Button_Back();
     if (input().GetKeyDown(Key::K)) {
         // Wiping the store is a testing shortcut; a stray key press must not erase a
         // player's progress and purchases, so it works only in a developer run.
         if (!engine().dev_mode()) {
-            log().info("Key K deletes the saved state only in a developer run (--dev)");
+            log().info("The K key deletes the saved state only in a developer run (--dev)");
             return;
         }
         store().DeleteAll();
-        log().info("Deleted all saved state");
+        log().info("Deleted every saved key");
     }
+}
+
+// Checked every frame: a save may fail while the menu is open, not only at start.
+void Start_menu::Tell_about_the_store() {
+    auto& given = engine().class_wide<StoreNoticesGiven>();
+    const bool russian = Translator::state(engine()).LaungageId == 1;
+    std::string message;
+    auto add = [&](const Notice& notice) {
+        if (!message.empty()) message += " ";
+        message += russian ? notice.russian : notice.english;
+        log().warning(std::string("Told the player: ") + notice.english);
+    };
+    if (!given.damaged && !store().moved_aside_to().empty()) {
+        given.damaged = true;
+        add(kDamagedStoreNotice);
+    }
+    if (!given.cannot_save && store().cannot_write()) {
+        given.cannot_save = true;
+        add(kCannotSaveNotice);
+    }
+    if (message.empty()) return;
+    if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_message(message, kStoreNoticeTime);
 }
 
 void Start_menu::Click() {
@@ -66,7 +111,7 @@ int Start_menu::challenge_room_enter_price() const {
 
 void Start_menu::Not_enough_money(const char* what) {
     if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_text(kNotEnoughMoneyText, 3);
-    log().info(std::string("Not enough money: ") + what);
+    log().info(std::string("Not enough money for ") + what);
 }
 
 void Start_menu::Button_New_Game() {
@@ -81,7 +126,7 @@ void Start_menu::Button_Normal_mode() {
 
 void Start_menu::Button_New_game_RUN() {
     Global::Game_over(engine());
-    store().SetInt("ghost_mode_ON", 0);
+    store().SetInt(keys::ghost_mode_ON, 0);
     store().Save();
     Show(loading_prefab, true);
     engine().load_scene(kHouseScene);
@@ -89,11 +134,11 @@ void Start_menu::Button_New_game_RUN() {
 }
 
 void Start_menu::Button_Ghost_mode() {
-    if (store().GetInt("Money") < ghost_mode_price()) {
-        Not_enough_money("ghost mode");
+    if (store().GetInt(keys::Money) < ghost_mode_price()) {
+        Not_enough_money("the ghost mode");
     } else {
-        store().SetInt("Money", store().GetInt("Money") - ghost_mode_price());
-        store().SetInt("ghost_mode_ON", 1);
+        add_to_counter(store(), keys::Money, -ghost_mode_price());
+        store().SetInt(keys::ghost_mode_ON, 1);
         store().Save();
         Show(loading_prefab, true);
         engine().load_scene(kHouseScene);
@@ -103,23 +148,34 @@ void Start_menu::Button_Ghost_mode() {
 
 void Start_menu::Button_Continue() {
     Show(loading_prefab, true);
-    store().SetInt("ghost_mode_ON", 0);
-    const int level = store().GetInt("last_loaded_level");
+    store().SetInt(keys::ghost_mode_ON, 0);
+    const int level = Level_to_continue();
     engine().load_scene(level);
     log().info("Continuing the game in scene " + std::to_string(level));
     store().Save();
     Click();
 }
 
+int Start_menu::Level_to_continue() {
+    const int level = store().GetInt(keys::last_loaded_level);
+    if (is_scene(level)) return level;
+    // A hand-edited store: start the run where a fresh store would, rather than leave
+    // Continue broken until a new game.
+    log().warning("The saved scene " + std::to_string(level) +
+                  " is not one of the game's; continuing in the house");
+    store().SetInt(keys::last_loaded_level, kHouseScene);
+    return kHouseScene;
+}
+
 void Start_menu::Button_Challenge() {
-    if (store().GetInt("Challenge_room_unlocked") == 0) {
+    if (store().GetInt(keys::Challenge_room_unlocked) == 0) {
         if (challenge_button_find_room_text)
             challenge_button_find_room_text->text =
                 Translator::GetText(engine(), kFindChallengeRoomText);
-    } else if (store().GetInt("Money") < challenge_room_enter_price()) {
-        Not_enough_money("challenge room");
+    } else if (store().GetInt(keys::Money) < challenge_room_enter_price()) {
+        Not_enough_money("the challenge room");
     } else {
-        store().SetInt("Money", store().GetInt("Money") - challenge_room_enter_price());
+        add_to_counter(store(), keys::Money, -challenge_room_enter_price());
         store().Save();
         engine().load_scene(kChallengeScene);
     }
@@ -153,8 +209,8 @@ void Start_menu::Button_Exit() {
 }
 
 void Start_menu::LanguageChange(int languageID) {
-    store().SetInt("Language", languageID);
-    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    store().SetInt(keys::Language, languageID);
+    Translator::SelectLanguage(engine(), store().GetInt(keys::Language));
     store().Save();
     Button_Back();
 }

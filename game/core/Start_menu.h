@@ -45,9 +45,11 @@ class Start_menu : public Behaviour {
     Routine Start_COR();
     void Click();
     void Show(GameObject* panel, bool shown);
+    int Level_to_continue();
     int ghost_mode_price() const;
     int challenge_room_enter_price() const;
     void Not_enough_money(const char* what);
+    void Tell_about_the_store();
 };
 
 }  // namespace hh

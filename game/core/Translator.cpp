@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
 #include "game/core/TranslatableText.h"
+#include "game/core/save_keys.h"
 
 namespace hh {
 
@@ -172,7 +173,23 @@ std::string Translator::GetText(Engine& engine, int textKey) {
     return LineText[static_cast<size_t>(row)][static_cast<size_t>(textKey)];
 }
 
+int Translator::Saved_language(Engine& engine) {
+    SaveStore& store = engine.store();
+    const SaveStore::Value* saved = store.Find(keys::Language);
+    const int* id = saved ? std::get_if<int>(saved) : nullptr;
+    if (id && Is_language(*id)) return *id;
+    const int device_language = engine.device().system_language();
+    engine.log().warning("The saved language is not one of ours; using the device's, " +
+                         std::to_string(device_language));
+    store.SetInt(keys::Language, device_language);
+    return device_language;
+}
+
 void Translator::SelectLanguage(Engine& engine, int id) {
+    if (!Is_language(id)) {
+        engine.log().warning("There is no language " + std::to_string(id) + "; using the device's");
+        id = engine.device().system_language();
+    }
     state(engine).LaungageId = id;
     UpdateTexts(engine);
 }

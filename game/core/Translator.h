@@ -26,7 +26,12 @@ class Translator {
     static State& state(Engine& engine);
 
     static std::string GetText(Engine& engine, int textKey);
+    // An id outside the table (a hand-edited store) selects the device's language instead.
     static void SelectLanguage(Engine& engine, int id);
+    static bool Is_language(int id) { return id >= 0 && id < kLanguages; }
+    // The language the store holds, or the device's (as a first launch chooses it) when the
+    // store holds none of ours; a bad value in the store is replaced.
+    static int Saved_language(Engine& engine);
     static void UpdateTexts(Engine& engine);
     static void Add(Engine& engine, TranslatableText* idtext);
     static void Delete(Engine& engine, TranslatableText* idtext);

@@ -4,6 +4,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/core/counters.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/screen_placement.h"
 #include "game/player/PLAYER.h"
 #include "game/player/PhisController.h"
@@ -11,11 +13,12 @@
 namespace hh {
 
 namespace {
-const char* const kStoryKeys[] = {"Key_0_basement", "Key_1_children", "Key_2_computer",
-                                  "Key_3_bedroom_2", "Key_4_main"};
-const char* const kStoryItems[] = {"Nano_battery", "Water_bottle", "Man_exp_door_keycard",
-                                   "Woman_exp_door_keycard"};
-const char* const kBoughtItems[] = {"Electroneutralizer", "Mesh_cutter", "Water_pistol"};
+const char* const kStoryKeys[] = {keys::Key_0_basement, keys::Key_1_children, keys::Key_2_computer,
+                                  keys::Key_3_bedroom_2, keys::Key_4_main};
+const char* const kStoryItems[] = {keys::Nano_battery, keys::Water_bottle,
+                                   keys::Man_exp_door_keycard, keys::Woman_exp_door_keycard};
+const char* const kBoughtItems[] = {keys::Electroneutralizer, keys::Mesh_cutter,
+                                    keys::Water_pistol};
 constexpr int kCarried = 1;
 constexpr int kUsedUp = 2;
 
@@ -52,7 +55,7 @@ void Inventory::Restore_if(const std::string& key, int value) {
 
 void Inventory::Restore_items() {
     // A ghost run starts without the house's story items; what was bought is kept.
-    if (store().GetInt("ghost_mode_ON") == 0) {
+    if (store().GetInt(keys::ghost_mode_ON) == 0) {
         for (const char* key : kStoryKeys) {
             Restore_if(key, kCarried);
             if (store().GetInt(key) == kUsedUp)
@@ -61,10 +64,10 @@ void Inventory::Restore_items() {
         for (const char* key : kStoryItems) Restore_if(key, kCarried);
     }
     for (const char* key : kBoughtItems) Restore_if(key, kCarried);
-    if (store().GetInt("Beans_counter") >= 1)
-        if (GameObject* beans = scene().find_any("Beans")) Add_to_inventory(*beans);
-    if (store().GetInt("Adrenalin_counter") >= 1)
-        if (GameObject* adrenalin = scene().find_any("Adrenalin")) Add_to_inventory(*adrenalin);
+    if (store().GetInt(keys::Beans_counter) >= 1)
+        if (GameObject* beans = scene().find_any(keys::Beans)) Add_to_inventory(*beans);
+    if (store().GetInt(keys::Adrenalin_counter) >= 1)
+        if (GameObject* adrenalin = scene().find_any(keys::Adrenalin)) Add_to_inventory(*adrenalin);
 }
 
 bool Inventory::Carries(const std::string& item_name) const {
@@ -171,11 +174,12 @@ void Inventory::Button_Inventory_OPEN_CLOSE() {
 }
 
 void Inventory::Write_counters() {
-    write(electroneutralizer_counter_text, store().GetInt("Electroneutralizer_counter"));
-    write(mesh_cutter_counter_text, store().GetInt("Mesh_cutter_counter"));
-    write(beans_counter_text, store().GetInt("Beans_counter"));
-    write(adrenalin_counter_text, store().GetInt("Adrenalin_counter"));
-    if (_PLAYER) write(_PLAYER->water_pistol_shot_button_text, store().GetInt("Water_pistol_ammo"));
+    write(electroneutralizer_counter_text, store().GetInt(keys::Electroneutralizer_counter));
+    write(mesh_cutter_counter_text, store().GetInt(keys::Mesh_cutter_counter));
+    write(beans_counter_text, store().GetInt(keys::Beans_counter));
+    write(adrenalin_counter_text, store().GetInt(keys::Adrenalin_counter));
+    if (_PLAYER)
+        write(_PLAYER->water_pistol_shot_button_text, store().GetInt(keys::Water_pistol_ammo));
 }
 
 void Inventory::Inventory_CLOSE() {
@@ -186,8 +190,7 @@ void Inventory::Inventory_CLOSE() {
 bool Inventory::Take_dose(const std::string& counter_key, Text* counter_text) {
     const int held = store().GetInt(counter_key);
     if (held <= 0) return false;
-    store().SetInt(counter_key, held - 1);
-    write(counter_text, held - 1);
+    write(counter_text, add_to_counter(store(), counter_key, -1));
     return true;
 }
 
@@ -198,20 +201,20 @@ void Inventory::Last_dose_used(const std::string& item_name) {
 }
 
 void Inventory::Button_Use_beans() {
-    if (!Take_dose("Beans_counter", beans_counter_text)) return;
+    if (!Take_dose(keys::Beans_counter, beans_counter_text)) return;
     if (_PLAYER && _PLAYER->beans_farting)
         scene().instantiate(_PLAYER->beans_farting, object().position(), Quat{1, 0, 0, 0});
-    if (store().GetInt("Beans_counter") == 0) Last_dose_used("Beans");
+    if (store().GetInt(keys::Beans_counter) == 0) Last_dose_used(keys::Beans);
 }
 
 void Inventory::Button_Use_adrenalin() {
-    if (!Take_dose("Adrenalin_counter", adrenalin_counter_text)) return;
+    if (!Take_dose(keys::Adrenalin_counter, adrenalin_counter_text)) return;
     if (_PhisController) _PhisController->isRun = true;
     if (adrenalin_use_sound) adrenalin_use_sound->Play();
     // A second dose starts the whole run again.
     cancel_invoke("Adrenalin_OFF");
     invoke("Adrenalin_OFF", kAdrenalinTime);
-    if (store().GetInt("Adrenalin_counter") == 0) Last_dose_used("Adrenalin");
+    if (store().GetInt(keys::Adrenalin_counter) == 0) Last_dose_used(keys::Adrenalin);
 }
 
 void Inventory::Adrenalin_OFF() {

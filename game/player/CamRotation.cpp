@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "game/core/save_keys.h"
 #include "game/player/Cam_touch_zone.h"
 #include "game/player/PhisController.h"
 
@@ -25,7 +26,7 @@ void CamRotation::Start() {
     cameraTargetRot = PlayerCamera ? PlayerCamera->local_rotation : Quat{1, 0, 0, 0};
     // The in-game menu writes the key on the first start of a playable scene; until then the
     // default stands rather than a look that does not turn.
-    if (store().HasKey("camera_sens")) camera_sens = store().GetFloat("camera_sens");
+    if (store().HasKey(keys::camera_sens)) camera_sens = store().GetFloat(keys::camera_sens);
 }
 
 Quat CamRotation::ClampRotationAroundXAxis(Quat q) const {

@@ -5,6 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/core/Translator.h"
+#include "game/core/counters.h"
+#include "game/core/save_keys.h"
+#include "game/core/scene_ids.h"
 #include "game/interaction/Inventory.h"
 #include "game/interaction/Objects_inspection.h"
 #include "game/interaction/Place_to_hide.h"
@@ -58,7 +61,7 @@ void PLAYER::Awake() {
     register_call("Down_text_OFF", [this] { Down_text_OFF(); });
     // The saved yaw comes back when the body is made, in every mode.
     Vec3 angles = object().euler_angles();
-    angles.y = store().GetFloat("Player_rot_Y");
+    angles.y = store().GetFloat(keys::Player_rot_Y);
     object().set_euler_angles(angles);
 }
 
@@ -82,9 +85,9 @@ Routine PLAYER::Start_COR() {
     cam_befor_change_point = &scene().create("cam_befor_change_point", &object());
     Place_at_start();
     co_await wait(kOpeningHintDelay);
-    if (store().GetInt("Start_hint_in_house") == 0) {
+    if (store().GetInt(keys::Start_hint_in_house) == 0) {
         Show_down_text(kOpeningHintText, kOpeningHintTime);
-        store().SetInt("Start_hint_in_house", 1);
+        store().SetInt(keys::Start_hint_in_house, 1);
     }
 }
 
@@ -102,19 +105,19 @@ void PLAYER::Take_interface() {
 
 void PLAYER::Place_at_start() {
     SaveStore& s = store();
-    if (s.GetInt("ghost_mode_ON") == 0) {
-        if (s.GetInt("Death_ON") != 0) {
+    if (s.GetInt(keys::ghost_mode_ON) == 0) {
+        if (s.GetInt(keys::Death_ON) != 0) {
             // After a turret death only the second level has a respawn point; elsewhere
             // the scene's own start is kept.
             if (scene().build_index() == kSecondLevelScene)
                 object().set_position(kSecondLevelRespawn);
-            s.SetInt("Death_ON", 0);
+            s.SetInt(keys::Death_ON, 0);
         } else {
-            object().set_position({s.GetFloat("Player_pos_X"), s.GetFloat("Player_pos_Y"),
-                                   s.GetFloat("Player_pos_Z")});
+            object().set_position({s.GetFloat(keys::Player_pos_X), s.GetFloat(keys::Player_pos_Y),
+                                   s.GetFloat(keys::Player_pos_Z)});
         }
     }
-    PC_input_ON = s.GetString("Input_type") == "PC_input";
+    PC_input_ON = s.GetString(keys::Input_type) == keys::kPcInput;
     if (start_on_player_point) {
         object().set_position(scene_start_position_);
         object().set_rotation(Quat{1, 0, 0, 0});
@@ -283,7 +286,7 @@ Routine PLAYER::Death_COR() {
 // ---- pickups and the coin throw ----
 
 void PLAYER::Show_balance() {
-    if (coin_text) coin_text->text = std::to_string(store().GetInt("Money"));
+    if (coin_text) coin_text->text = std::to_string(store().GetInt(keys::Money));
 }
 
 void PLAYER::Play_take_sound() {
@@ -294,7 +297,7 @@ void PLAYER::Get_coin(GameObject& obj) {
     obj.SetActive(false);
     // A coin without a key of its own (a thrown one) is counted but not recorded.
     if (store().HasKey(obj.name)) store().SetInt(obj.name, 0);
-    store().SetInt("Money", store().GetInt("Money") + 1);
+    add_to_counter(store(), keys::Money, 1);
     store().Save();
     Show_balance();
     if (_ADS_and_IAP) _ADS_and_IAP->Refresh_money_texts();
@@ -304,7 +307,7 @@ void PLAYER::Get_coin(GameObject& obj) {
 void PLAYER::Get_counted_item(GameObject& obj, const std::string& counter_key,
                               const std::string& item_key, GameObject* item) {
     store().SetInt(obj.name, 0);
-    store().SetInt(counter_key, store().GetInt(counter_key) + 1);
+    add_to_counter(store(), counter_key, 1);
     store().Save();
     if (store().GetInt(item_key) == 0 && _Inventory) {
         if (!item) item = scene().find_any(item_key);
@@ -315,17 +318,18 @@ void PLAYER::Get_counted_item(GameObject& obj, const std::string& counter_key,
 }
 
 void PLAYER::Get_beans(GameObject& obj) {
-    Get_counted_item(obj, "Beans_counter", "Beans", _ADS_and_IAP ? _ADS_and_IAP->beans : nullptr);
+    Get_counted_item(obj, keys::Beans_counter, keys::Beans,
+                     _ADS_and_IAP ? _ADS_and_IAP->beans : nullptr);
 }
 
 void PLAYER::Get_adrenalin(GameObject& obj) {
-    Get_counted_item(obj, "Adrenalin_counter", "Adrenalin",
+    Get_counted_item(obj, keys::Adrenalin_counter, keys::Adrenalin,
                      _ADS_and_IAP ? _ADS_and_IAP->adrenalin : nullptr);
 }
 
 void PLAYER::Throw_coin_Button() {
-    if (store().GetInt("ghost_mode_ON") != 0) return;
-    if (store().GetInt("Money") <= 0) {
+    if (store().GetInt(keys::ghost_mode_ON) != 0) return;
+    if (store().GetInt(keys::Money) <= 0) {
         Show_down_text(kNeedCoinsText, kNeedCoinsTime);
         return;
     }
@@ -334,7 +338,7 @@ void PLAYER::Throw_coin_Button() {
         log().warning("No coin to throw: the coin template or the throw point is missing");
         return;
     }
-    store().SetInt("Money", store().GetInt("Money") - 1);
+    add_to_counter(store(), keys::Money, -1);
     store().Save();
     if (_ADS_and_IAP) _ADS_and_IAP->Refresh_money_texts();
     Show_balance();

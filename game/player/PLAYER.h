@@ -31,7 +31,6 @@ class PLAYER : public Behaviour {
   public:
     static constexpr int kOpeningHintText = 9;
     static constexpr int kNeedCoinsText = 19;
-    static constexpr int kSecondLevelScene = 2;
     static inline const Vec3 kSecondLevelRespawn{16, 0.7f, -8};
 
     GameObject* player_camera = nullptr;

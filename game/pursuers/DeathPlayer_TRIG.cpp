@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/scene_ids.h"
 #include "game/player/CamRotation.h"
 #include "game/player/HeadSwing.h"
 #include "game/player/PLAYER.h"
@@ -74,7 +75,7 @@ Routine DeathPlayer_TRIG::Trap_death() {
         }
     }
     co_await wait(kTrapDeathTime);
-    engine().load_scene(0);
+    engine().load_scene(kStartMenuScene);
 }
 
 // ---- slow-motion deaths ----

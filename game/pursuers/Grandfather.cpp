@@ -6,16 +6,17 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Player_last_point_TRIG.h"
 #include "game/pursuers/Waypoint_TRIG.h"
+#include "game/pursuers/animator_states.h"
 
 namespace hh {
 
 namespace {
 constexpr double kRoutineStep = 0.1;
-const std::string kChase = "\u0421hase";  // its first letter is the Cyrillic Es
 }  // namespace
 
 const Vec3 Grandfather::kElevatorArrivalPoints[3] = {
@@ -60,7 +61,7 @@ void Grandfather::Start() {
     else
         Set_next_available_WP();
     if (agent) agent->speed = walk_speed;
-    if (store().GetInt("ghost_mode_ON") == 0) Place_at_start();
+    if (store().GetInt(keys::ghost_mode_ON) == 0) Place_at_start();
 
     start_routine("Set_destination_COR", Set_destination_COR());
     start_routine("Ray_on_player_COR", Ray_on_player_COR());
@@ -73,8 +74,8 @@ void Grandfather::Place_at_start() {
         Place_at(kElevatorArrivalPoints[random().range(0, 3)]);
         return;
     }
-    Place_at({store().GetFloat("Grandfather_pos_X"), store().GetFloat("Grandfather_pos_Y"),
-              store().GetFloat("Grandfather_pos_Z")});
+    Place_at({store().GetFloat(keys::Grandfather_pos_X), store().GetFloat(keys::Grandfather_pos_Y),
+              store().GetFloat(keys::Grandfather_pos_Z)});
 }
 
 void Grandfather::Place_at(const Vec3& position) {
@@ -136,8 +137,8 @@ void Grandfather::Sight_test() {
 
 void Grandfather::Sees_player() {
     // Locked in the cage, the player is left alone until the cage is opened again.
-    if (store().GetInt("Cage_open") != 1 || !grandfather_ON) return;
-    if (mob_animator && !Current_state_is(kChase)) mob_animator->SetTrigger(kChase);
+    if (store().GetInt(keys::Cage_open) != 1 || !grandfather_ON) return;
+    if (mob_animator && !Current_state_is(kChaseState)) mob_animator->SetTrigger(kChaseState);
     target = player;
     if (agent) agent->speed = chase_speed;
     sees_player_ID = 2;
@@ -153,7 +154,7 @@ void Grandfather::Go_to_player_last_point() {
 }
 
 void Grandfather::Go_to_coin_point(GameObject* coin_point) {
-    if (store().GetInt("Cage_open") != 1 || !grandfather_ON || !coin_point ||
+    if (store().GetInt(keys::Cage_open) != 1 || !grandfather_ON || !coin_point ||
         !player_last_point_TRIG)
         return;
     current_coin_point = coin_point;

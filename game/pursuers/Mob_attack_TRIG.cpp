@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/scene_ids.h"
 #include "game/player/PLAYER.h"
 #include "game/player/PhisController.h"
 #include "game/player/PlayerLookAt.h"
@@ -206,7 +207,7 @@ void Mob_attack_TRIG::Game_over() {
 
 void Mob_attack_TRIG::Back_to_main_menu() {
     Global::Game_over(engine());
-    engine().load_scene(0);
+    engine().load_scene(kStartMenuScene);
 }
 
 }  // namespace hh

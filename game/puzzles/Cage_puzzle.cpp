@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_components.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"
@@ -194,7 +195,7 @@ void Cage_puzzle::Close_cage() {
         if (auto* door = door_TR->get<Door>()) door->open = false;
     }
     Reset_panel();
-    store().SetInt(kCageOpenKey, 0);
+    store().SetInt(keys::Cage_open, 0);
     store().Save();
     play(close_cage_sound);
 }

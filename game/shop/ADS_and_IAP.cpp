@@ -6,6 +6,8 @@
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/Translator.h"
+#include "game/core/counters.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
@@ -356,8 +358,12 @@ void ADS_and_IAP::Button_BACK() {
 // ---- hint line ----
 
 void ADS_and_IAP::Show_shop_down_text(int text_ID, float off_time) {
+    Show_shop_down_message(Translator::GetText(engine(), text_ID), off_time);
+}
+
+void ADS_and_IAP::Show_shop_down_message(const std::string& message, float off_time) {
     show(shop_down_text_prefab, true);
-    if (shop_down_text) shop_down_text->text = Translator::GetText(engine(), text_ID);
+    if (shop_down_text) shop_down_text->text = message;
     // The newest hint decides when the line goes away.
     cancel_invoke("Down_text_OFF");
     invoke("Down_text_OFF", off_time);

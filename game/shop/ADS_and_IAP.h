@@ -111,6 +111,8 @@ class ADS_and_IAP : public Behaviour {
     void Add_coins(int add_coins_number);
     // The shop's hint line: TEXT_ID in the current language for OFF_TIME game seconds.
     void Show_shop_down_text(int text_ID, float off_time);
+    // The same line with a text of its own (one not in the text table).
+    void Show_shop_down_message(const std::string& message, float off_time);
     void Down_text_OFF();
     // Writes the current "Money" into every balance text.
     void Refresh_money_texts();

@@ -99,3 +99,51 @@ TEST_F(DriverTest, ExitingTheGameEndsTheScript) {
 
 }  // namespace
 }  // namespace hh
+
+namespace hh {
+namespace {
+
+TEST_F(DriverTest, NumbersOutsideTheirRangeAreRefusedWithTheirLine) {
+    const char* lines[] = {
+        "frames 4294967297",
+        "frames -1",
+        "frames 99999999999999999999",
+        "frames 1.5",
+        "wait 1e300",
+        "wait -0.5",
+        "wait nan",
+        "wait inf",
+        "set Money int 2147483648",
+        "set Money int -2147483649",
+        "set sound float 1e39",
+        "touch 1e39 0",
+        "touch nan 0",
+        "joystick nan 0",
+        "teleport 0 1e300 0",
+        "look 0 -1e39",
+    };
+    for (const char* line : lines) {
+        std::ostringstream report;
+        Driver fresh(e, report);
+        std::istringstream in(std::string("frames 1\n") + line + "\n");
+        EXPECT_EQ(fresh.run(in, "t.hhs", false), 1) << line;
+        EXPECT_NE(report.str().find(std::string("t.hhs:2: ") + line), std::string::npos)
+            << report.str();
+    }
+    EXPECT_EQ(e.active_scene_index(), 0);
+    EXPECT_EQ(run("frames 0\nwait 0\nset Money int -2147483648\nexpect key Money == -2147483648\n"),
+              0)
+        << out.str();
+}
+
+TEST_F(DriverTest, HelpListsEveryCommandTheParserKnows) {
+    const std::string help = Driver::help_text();
+    for (const char* name : {"wait SECONDS", "frames N", "set active OBJECT", "expect key KEY",
+                             "expect inventory", "approach OBJECT", "list buttons|texts", "quit"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    EXPECT_EQ(run("help\nquit\nexpect scene 3\n"), 0) << "quit ends before the failing line";
+    EXPECT_NE(out.str().find("teleport X Y Z"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hh

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -304,6 +305,13 @@ void DropPendingEvents(int inotify_fd) {
     }
 }
 
+// A few dozen kills in every test run; HH_KILL_ROUNDS=1000 (or more) for the long proof.
+int KillRounds() {
+    const char* rounds = std::getenv("HH_KILL_ROUNDS");
+    const int wanted = rounds ? std::atoi(rounds) : 0;
+    return wanted > 0 ? wanted : 36;
+}
+
 TEST_F(SaveStoreTest, KilledWriterLeavesTheLastCompletedSave) {
     const std::string path = PathOf("save.db");
     std::mt19937 rng(1187);
@@ -315,7 +323,7 @@ TEST_F(SaveStoreTest, KilledWriterLeavesTheLastCompletedSave) {
     ASSERT_GE(inotify_fd, 0);
     ASSERT_GE(inotify_add_watch(inotify_fd, dir_.c_str(), IN_CREATE | IN_MODIFY | IN_DELETE), 0);
     int previous = 0;
-    for (int round = 0; round < 25; ++round) {
+    for (int round = 0; round < KillRounds(); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -492,6 +500,7 @@ TEST_F(SaveStoreTest, UnusablePathFallsBackToMemoryAndTouchesNothing) {
         log_.clear();
         SaveStore store(path, log_);
         EXPECT_TRUE(store.in_memory());
+        EXPECT_TRUE(store.cannot_write());
         EXPECT_EQ(store.moved_aside_to(), "");
         EXPECT_TRUE(testing::Logged(log_, Log::Level::Error,
                                     "save store: cannot use '" + path + "': " + reason +
@@ -517,12 +526,14 @@ TEST_F(SaveStoreTest, FailedSaveKeepsChangesForTheNextSave) {
         store.SetInt("chapter", 1);
         store.SetInt("doomed", 1);
         ASSERT_TRUE(store.Save());
+        EXPECT_FALSE(store.cannot_write());
 
         // A directory where the journal must go makes every write fail, even for root.
         fs::create_directory(path + "-journal");
         store.SetInt("chapter", 2);
         store.DeleteKey("doomed");
         EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(store.cannot_write()) << "the player is to be told";
         EXPECT_TRUE(testing::Logged(log_, Log::Level::Error,
                                     "save store: could not save '" + path +
                                         "': disk I/O error (code 266)" +

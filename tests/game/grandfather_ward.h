@@ -27,6 +27,7 @@
 #include "game/pursuers/Mob_attack_TRIG.h"
 #include "game/pursuers/Player_last_point_TRIG.h"
 #include "game/pursuers/Waypoint_TRIG.h"
+#include "game/pursuers/animator_states.h"
 #include "game/puzzles/Cage_puzzle.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/capture_menu.h"
@@ -38,7 +39,7 @@
 
 namespace hh::testing {
 
-inline const std::string kChase = "\u0421hase";
+inline const std::string& kChase = kChaseState;
 
 // A door the grandfather meets: a box on the door layer with its Door.
 struct DoorPlan {

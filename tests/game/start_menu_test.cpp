@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "game/core/Start_menu.h"
 #include "game/core/Translator.h"
 #include "scenes/scenes.h"
@@ -168,8 +171,8 @@ TEST_F(StartMenuTest, ContinueLoadsTheLastSceneOutOfGhostMode) {
         int last_loaded_level;
         int expected_scene;
     };
-    // A fresh store continues in the house; a broken value lands in the start menu.
-    for (const Case c : {Case{-1, 1}, Case{2, 2}, Case{3, 3}, Case{9, 0}, Case{-4, 0}}) {
+    // A fresh store continues in the house, and so does a value that is no scene.
+    for (const Case c : {Case{-1, 1}, Case{2, 2}, Case{3, 3}, Case{9, 1}, Case{-4, 1}}) {
         open();
         start();
         store().SetInt("ghost_mode_ON", 1);
@@ -179,8 +182,31 @@ TEST_F(StartMenuTest, ContinueLoadsTheLastSceneOutOfGhostMode) {
         EXPECT_EQ(store().GetInt("ghost_mode_ON"), 0);
         EXPECT_FALSE(store().HasUnsavedChanges());
     }
-    EXPECT_TRUE(Logged(e->log(), Log::Level::Error,
-                       "No scene with build index -4; loading the start menu"));
+    EXPECT_TRUE(Logged(e->log(), Log::Level::Warning,
+                       "The saved scene -4 is not one of the game's; continuing in the house"));
+    EXPECT_EQ(store().GetInt("last_loaded_level"), 1);
+}
+
+TEST_F(StartMenuTest, ASavedLanguageThatIsNotOursGivesWayToTheDevicesLanguage) {
+    const int device = e->device().system_language();
+    const std::vector<std::function<void(SaveStore&)>> edits = {
+        [](SaveStore& s) { s.SetInt("Language", 2); },
+        [](SaveStore& s) { s.SetInt("Language", -1); },
+        [](SaveStore& s) { s.SetFloat("Language", 1.0f); },
+        [](SaveStore& s) { s.SetString("Language", "ru"); },
+        [](SaveStore& s) { s.DeleteKey("Language"); },
+    };
+    for (size_t i = 0; i < edits.size(); ++i) {
+        open();
+        start();  // a first launch sets every key up
+        Translator::SelectLanguage(*e, 1 - device);
+        edits[i](store());
+        e->load_scene_now(0);
+        start();
+        EXPECT_EQ(Translator::state(*e).LaungageId, device) << "edit " << i;
+        EXPECT_EQ(store().GetInt("Language"), device) << "edit " << i;
+        EXPECT_NE(text_of("Button_New_Game_text"), "") << "edit " << i;
+    }
 }
 
 TEST_F(StartMenuTest, ChallengeNeedsTheRoomFoundAndItsPrice) {

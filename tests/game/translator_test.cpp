@@ -69,13 +69,22 @@ TEST(Translator, LabelsLeaveTheListWithTheirSceneButTheLanguageStays) {
     EXPECT_EQ(e->scene().find("A")->get<Text>()->text, "Продолжить");
 }
 
-TEST(Translator, AnIdOutsideTheTableShowsNothingAndIsLogged) {
+TEST(Translator, ATextIdOutsideTheTableShowsNothingAndIsLogged) {
     auto e = engine_with_scene([](Scene&) {});
     EXPECT_EQ(Translator::GetText(*e, 69), "");
     EXPECT_EQ(Translator::GetText(*e, -1), "");
-    Translator::SelectLanguage(*e, 5);  // from a hand-edited store
-    EXPECT_EQ(Translator::GetText(*e, 0), "");
     EXPECT_TRUE(Logged(e->log(), Log::Level::Error, "No text number 69 for language 0"));
+}
+
+TEST(Translator, ALanguageOutsideTheTableSelectsTheDevicesLanguage) {
+    auto e = engine_with_scene([](Scene& s) { make_label(s, "Title", 0); });
+    const int device = e->device().system_language();
+    for (int id : {5, -1, 2}) {
+        Translator::SelectLanguage(*e, 1 - device);
+        Translator::SelectLanguage(*e, id);
+        EXPECT_EQ(Translator::state(*e).LaungageId, device) << id;
+        EXPECT_NE(e->scene().find("Title")->get<Text>()->text, "") << id;
+    }
 }
 
 }  // namespace
