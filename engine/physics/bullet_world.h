@@ -111,6 +111,16 @@ struct PairRecord {
     }
 };
 
+// What a query lets through: layers, trigger volumes, and one body it looks past.
+struct QueryFilter {
+    LayerMask mask = layers::kAll;
+    QueryTriggers triggers = QueryTriggers::Ignore;
+    const Rigidbody* ignore = nullptr;
+    bool accepts(const ColliderProxy* p) const;
+    // Whether anything on this Bullet object might pass, before the narrow test.
+    bool may_pass(const btCollisionObject* o) const;
+};
+
 struct PairFilter : btOverlapFilterCallback {
     const Physics::Impl* impl = nullptr;
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -199,11 +209,9 @@ struct Physics::Impl {
         Vec3 normal{0, 0, 0};  // from the collider toward the probe
     };
     // Contacts of a sphere at CENTER with everything the filter accepts.
-    std::vector<StartContact> probe(const Vec3& center, float radius, LayerMask mask,
-                                    QueryTriggers triggers, float reach);
+    std::vector<StartContact> probe(const Vec3& center, float radius, const QueryFilter& query,
+                                    float reach);
 };
-
-bool accepts(const ColliderProxy* p, LayerMask mask, QueryTriggers triggers);
 
 // The collider behind a Bullet object (for bodies: the compound child at CHILD_INDEX).
 ColliderProxy* proxy_of_shape(const btCollisionShape* shape);

@@ -371,8 +371,8 @@ void Physics::Impl::build_shape(ColliderProxy& p) {
                     }
             }
             if (p.mesh_indices.empty()) {
-                log.warning("Коллайдер-сетка на объекте " + c.object().name +
-                            " пуст; вместо него крошечная сфера");
+                log.warning("The mesh collider on " + c.object().name +
+                            " is empty; a tiny sphere stands in for it");
                 shape = std::make_unique<btSphereShape>(kMinSize);
                 break;
             }

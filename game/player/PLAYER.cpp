@@ -331,7 +331,7 @@ void PLAYER::Throw_coin_Button() {
     }
     // Without a coin to throw the money would be gone for nothing.
     if (!coin_prefab || !coin_throw_point) {
-        log().warning("Монетку нечем бросить: нет шаблона или точки броска");
+        log().warning("No coin can be thrown: the coin template or the throw point is missing");
         return;
     }
     store().SetInt("Money", store().GetInt("Money") - 1);
