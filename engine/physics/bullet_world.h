@@ -176,6 +176,9 @@ struct Physics::Impl {
     void configure_body(BodyProxy& b);
     void add_body_to_world(BodyProxy& b);
     void remove_body_from_world(BodyProxy& b);
+    // Velocities and forces given while the body was not in the world as it is now.
+    void apply_pending_motion(BodyProxy& b);
+    void wake_bodies_near(const btCollisionObject& o);
     void sync_body(BodyProxy& b);
     void sync_collider(ColliderProxy& p);
     void write_back_bodies();
