@@ -96,18 +96,30 @@ void AudioSource::render_silence(int frames) {
         history_next_ = 0;
         return;
     }
-    for (int i = 0; i < frames; ++i) {
-        history_[history_next_] = 0;
-        history_next_ = (history_next_ + 1) % history_.size();
-    }
+    write_history(nullptr, frames);
 }
 
 void AudioSource::remember(const float* out, int frames) {
     silent_run_ = 0;
     if (history_.empty()) history_.assign(kHistory, 0);
-    for (int i = 0; i < frames; ++i) {
-        history_[history_next_] = out[i];
-        history_next_ = (history_next_ + 1) % history_.size();
+    write_history(out, frames);
+}
+
+// Into the ring in at most two runs, where it wraps; no samples (null) writes zeros.
+void AudioSource::write_history(const float* samples, int frames) {
+    size_t left = std::min(static_cast<size_t>(frames), history_.size());
+    if (samples) samples += static_cast<size_t>(frames) - left;  // only the newest fit
+    while (left > 0) {
+        const size_t run = std::min(left, history_.size() - history_next_);
+        float* to = history_.data() + history_next_;
+        if (samples) {
+            std::copy(samples, samples + run, to);
+            samples += run;
+        } else {
+            std::fill(to, to + run, 0.0f);
+        }
+        history_next_ = (history_next_ + run) % history_.size();
+        left -= run;
     }
 }
 

@@ -87,6 +87,7 @@ class AudioSource : public Component {
     };
     bool render_voice(Voice& v, bool looping, int frames, int rate, float* out) const;
     void remember(const float* out, int frames);
+    void write_history(const float* samples, int frames);
 
     bool playing_ = false;
     bool paused_ = false;
