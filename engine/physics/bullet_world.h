@@ -95,14 +95,14 @@ struct BodyProxy {
     bool shape_dirty = true;
 };
 
-// One touching pair of colliders in one step, ordered by serial.
+// One touching pair of colliders in one step, ordered by serial. Its contact points are a run
+// of the step's contact lists, so a record owns no memory.
 struct PairRecord {
     std::uint64_t a_serial = 0, b_serial = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> contacts_a;  // as side A sees them
-    std::vector<ContactPoint> contacts_b;
+    std::uint32_t first_contact = 0, contact_count = 0;
     bool operator<(const PairRecord& o) const {
         return a_serial != o.a_serial ? a_serial < o.a_serial : b_serial < o.b_serial;
     }
@@ -160,6 +160,21 @@ struct Physics::Impl {
     std::vector<CharacterJoint*> joints;  // every registered joint
     std::vector<std::unique_ptr<JointProxy>> joint_proxies;
     std::vector<PairRecord> pending_exits;  // pairs ended by a switch-off, to report
+    // This step's touching pairs, their contact points as each side sees them, and the
+    // buffers they are built in (kept to spare allocations).
+    struct ContactEntry {
+        PairRecord pair;
+        ContactPoint on_a, on_b;
+    };
+    struct PairEvent {
+        int kind = 0;
+        PairRecord pair;
+    };
+    std::vector<ContactEntry> gathered;
+    std::vector<PairRecord> now_pairs;
+    std::vector<ContactPoint> contacts_a, contacts_b;
+    std::vector<PairEvent> events;
+    Collision collision;  // what enter and stay callbacks are handed
     bool flushing = false;
 
     // ---- world upkeep (physics_world.cpp) ----
@@ -196,8 +211,9 @@ struct Physics::Impl {
     bool wants_in_world(const GameObject& o) const;
 
     // ---- contacts and callbacks (contacts.cpp) ----
-    std::vector<PairRecord> gather_pairs();
-    void report(std::vector<PairRecord> now);
+    // Fills the step's pair and contact lists; buffers are kept from step to step.
+    void gather_pairs();
+    void report();
     void drop_pairs_of(const Collider& c, bool report_exits);
     void flush_exits();
     void deliver(int kind, const PairRecord& pair);

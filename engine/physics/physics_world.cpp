@@ -646,7 +646,8 @@ void Physics::Impl::step(double seconds) {
     sync(true);
     world.stepSimulation(btScalar(seconds), 0);  // no sub-steps: exactly one step this long
     write_back_bodies();
-    report(gather_pairs());
+    gather_pairs();
+    report();
     flush_exits();
 }
 
