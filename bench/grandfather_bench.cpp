@@ -1,144 +1,124 @@
-// One grandfather chasing the player round a house-sized floor: his agent, senses, capture
-// check, doors, animation, rig posing and footsteps, with the physics world stepping.
+// One frame of the real house (scene 1, built as the game registers it): the player walks a lap
+// of the hall's south end on the movement stick, his body driven by its own controller, while
+// the grandfather either patrols the wing out of sight and earshot or chases him round the lap.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 
 #include "engine/core/engine.h"
-#include "engine/nav/navigation.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/interaction/Door.h"
-#include "game/player/Crouch.h"
-#include "game/player/PLAYER.h"
-#include "game/player/PhisController.h"
-#include "game/player/PlayerLookAt.h"
+#include "engine/ui/joystick.h"
+#include "game/core/Global.h"
+#include "game/player/CamRotation.h"
 #include "game/pursuers/Grandfather.h"
-#include "scenes/grandfather_course.h"
-#include "scenes/grandfather_template.h"
-#include "scenes/world_builder.h"
+#include "scenes/scenes.h"
 
 namespace {
 
 using namespace hh;
 
-const GrandfatherLayers kLayers{};
-constexpr float kHalfX = 16, kHalfZ = 12;  // the floor is 32 x 24
-constexpr float kCoreX = 9, kCoreZ = 5;    // the rooms in the middle; a corridor runs round them
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kHouseScene = 1;
+constexpr int kFramesTimed = 6000;  // 100 s of game time, the same stretch every round
+constexpr double kSettleSeconds = 3;
 
-void wall(Scene& s, const Vec3& centre, const Vec3& size) {
-    GameObject& w = build::solid_box(s, "Wall", centre, size, build::plain({0.6f, 0.55f, 0.5f, 1}));
-    w.add<NavMeshSource>();
-}
+// The lap: a circle on the open floor south of the hall's course lanes. Chased round a circle
+// by someone slower, the player keeps a steady lead: the grandfather settles on a smaller
+// circle a few metres behind, in sight and out of reach.
+const Vec3 kLapCentre{5, 0.9f, -9};
+constexpr float kLapRadius = 4.5f;
+constexpr float kLeadAngle = 0.35f;  // radians ahead on the circle the player heads for
+// The stick pushed this far walks at 1.25 m/s; his chase speed is 1.
+constexpr float kStick = 1.25f / 3.0f;
 
-void door(Scene& s, const std::string& name, const Vec3& at) {
-    GameObject& d = s.create(name);
-    d.layer = kLayers.door;
-    d.local_position = at;
-    d.add<BoxCollider>().size = {0.1f, 2, 1};
-    Door& behaviour = d.add<Door>();
-    behaviour.interior_door = true;
-    behaviour.canBeOpenedNow = true;
-    behaviour.open = true;
-}
+// Where he stands when the run starts: in the wing, or in the hall facing the player's start.
+const Vec3 kInTheWing{6.5f, 0, 9.8f};
+const Vec3 kPlayerStart = kLapCentre + Vec3{kLapRadius, 0, 0};
+const Vec3 kInTheHall{kPlayerStart.x, 0, -13.5f};
 
-// The player's body without its controls: the bench moves it by hand.
-GameObject& player(Scene& s) {
-    GameObject& p = s.create("Player");
-    p.tag = "Player";
-    p.layer = kLayers.player;
-    p.add<Rigidbody>().is_kinematic = true;
-    auto& capsule = p.add<CapsuleCollider>();
-    capsule.radius = 0.3f;
-    capsule.height = 1.8f;
-    GameObject& cam = s.create("PlayerCamera", &p);
-    cam.tag = "MainCamera";
-    cam.local_position = PlayerLookAt::kCameraRestPoint;
-    cam.add<Camera>();
-    p.add<PhisController>().set_enabled(false);
-    p.add<Crouch>().set_enabled(false);
-    PLAYER& hub = p.add<PLAYER>();
-    hub.player_camera = &cam;
-    hub.start_on_player_point = true;
-    p.add<PlayerLookAt>();
-    return p;
-}
+struct HouseRun {
+    std::unique_ptr<Engine> engine;
+    GameObject* player = nullptr;
+    CamRotation* look = nullptr;
+    Grandfather* grandfather = nullptr;
 
-void build_house(Scene& s) {
-    const Material floor_look = build::plain({0.35f, 0.3f, 0.25f, 1});
-    build::solid_box(s, "Floor", {0, -0.1f, 0}, {2 * kHalfX, 0.2f, 2 * kHalfZ}, floor_look)
-        .add<NavMeshSource>();
-    wall(s, {0, 1.4f, kHalfZ}, {2 * kHalfX, 2.8f, 0.2f});
-    wall(s, {0, 1.4f, -kHalfZ}, {2 * kHalfX, 2.8f, 0.2f});
-    wall(s, {kHalfX, 1.4f, 0}, {0.2f, 2.8f, 2 * kHalfZ});
-    wall(s, {-kHalfX, 1.4f, 0}, {0.2f, 2.8f, 2 * kHalfZ});
-    // The core: four rooms behind walls, and furniture along the corridor.
-    wall(s, {0, 1.4f, 0}, {2 * kCoreX, 2.8f, 2 * kCoreZ});
-    for (int i = -2; i <= 2; ++i)
-        wall(s, {static_cast<float>(i) * 5.5f, 0.45f, kHalfZ - 0.6f}, {1.2f, 0.9f, 0.8f});
-    door(s, "Door_corridor_east", {12.5f, 1, 0});
-    door(s, "Door_corridor_west", {-12.5f, 1, 0});
-    player(s).local_position = {12.5f, 0.9f, 8.5f};
-
-    GrandfatherParts g = build_grandfather(s, {12.5f, 0, 2}, 0);
-    GrandfatherCoursePlan plan;
-    plan.waypoints = {{"WP_ne", {12.5f, 0, 8.5f}, 0},
-                      {"WP_nw", {-12.5f, 0, 8.5f}, 1},
-                      {"WP_sw", {-12.5f, 0, -8.5f}, 2},
-                      {"WP_se", {12.5f, 0, -8.5f}, 3}};
-    plan.after_capture_points = {{-12.5f, 0, -8.5f}};
-    plan.cage_point = {0, 0.9f, -9};
-    wire_grandfather(g, build_grandfather_course(s, plan));
-}
-
-// Where the player runs at time T: round the corridor at 1.1 m/s, just ahead of his chase speed.
-Vec3 lap_point(double t) {
-    const float a = 12.5f, b = 8.5f;
-    const float perimeter = 4 * (a + b);
-    float d = std::fmod(static_cast<float>(t) * 1.1f, perimeter);
-    const float legs[4] = {2 * a, 2 * b, 2 * a, 2 * b};
-    const Vec3 corners[4] = {{a, 0.9f, b}, {-a, 0.9f, b}, {-a, 0.9f, -b}, {a, 0.9f, -b}};
-    for (int i = 0; i < 4; ++i) {
-        if (d <= legs[i]) return math::lerp(corners[i], corners[(i + 1) % 4], d / legs[i]);
-        d -= legs[i];
+    // The player's turn toward a point a little ahead on the lap: what a finger on the look
+    // zone would do.
+    void steer() {
+        const Vec3 at = player->position();
+        const float angle = std::atan2(at.z - kLapCentre.z, at.x - kLapCentre.x) + kLeadAngle;
+        const Vec3 aim = kLapCentre + kLapRadius * Vec3{std::cos(angle), 0, std::sin(angle)};
+        look->transformTargetRot =
+            math::euler(0, std::atan2(aim.x - at.x, aim.z - at.z) * math::kRad2Deg, 0);
     }
-    return corners[0];
-}
 
-std::unique_ptr<Engine> chase_engine() {
+    void frame() {
+        steer();
+        engine->tick(kFrame);
+    }
+};
+
+HouseRun house_run(const Vec3& grandfather_at) {
     EngineConfig config;
     config.log_to_stderr = false;
-    auto e = std::make_unique<Engine>(config);
-    e->store().SetInt("Cage_open", 1);
-    e->store().SetFloat("Grandfather_pos_X", 12.5f);
-    e->store().SetFloat("Grandfather_pos_Z", 2);
-    e->register_scene(1, "House", build_house);
-    e->load_scene_now(1);
-    return e;
+    config.seed = 1;
+    HouseRun run;
+    run.engine = std::make_unique<Engine>(config);
+    Engine& e = *run.engine;
+    register_game_scenes(e);
+    prepare_saved_state(e);
+    e.store().SetInt("Start_hint_in_house", 1);  // no hint holding the player at the start
+    e.store().SetInt("Cage_open", 1);
+    e.store().SetFloat("Grandfather_pos_X", grandfather_at.x);
+    e.store().SetFloat("Grandfather_pos_Y", grandfather_at.y);
+    e.store().SetFloat("Grandfather_pos_Z", grandfather_at.z);
+    e.load_scene_now(kHouseScene);
+    e.run_frames(2);
+
+    run.player = e.scene().find_with_tag("Player");
+    run.look = run.player->get<CamRotation>();
+    run.grandfather = e.scene().find("Grandfather")->get<Grandfather>();
+    run.player->set_position(kPlayerStart);
+    if (auto* body = run.player->get<Rigidbody>()) body->set_velocity({0, 0, 0});
+    e.scene().find_object_of_type<Joystick>(true)->hold({0, kStick});
+    for (double t = 0; t < kSettleSeconds; t += kFrame) run.frame();
+    return run;
 }
 
-void BM_GrandfatherChase(benchmark::State& state) {
-    auto e = chase_engine();
-    GameObject& p = *e->scene().find("Player");
-    Grandfather& g = *e->scene().find("Grandfather")->get<Grandfather>();
-    const double frame = 1.0 / 60.0;
-    double t = 0;
-    int chasing = 0, aware = 0, frames = 0;
+void run_house(benchmark::State& state, const Vec3& grandfather_at) {
+    HouseRun run = house_run(grandfather_at);
+    int chasing = 0, frames = 0;
+    const Vec3 start = run.player->position();
+    float walked = 0, gap = 0;
+    Vec3 last = start;
+    const GameObject& him = run.grandfather->object();
     for (auto _ : state) {
-        t += frame;
-        p.set_position(lap_point(t));
-        e->tick(frame);
-        chasing += g.sees_player_ID == 2;
-        aware += g.sees_player_ID >= 1;
+        run.frame();
+        chasing += run.grandfather->sees_player_ID == 2;
         ++frames;
+        const Vec3 now = run.player->position();
+        walked += glm::length(now - last);
+        last = now;
+        gap += glm::length(now - him.position());
     }
-    // How much of the run he spent chasing, and whether he caught up (a capture freezes the
-    // game, which would make frames cheap).
+    // Whether the run was what it claims: he chased (or not) all along, the player kept
+    // walking, and no capture froze the game, which would make frames cheap.
     state.counters["chasing_share"] = frames ? double(chasing) / frames : 0;
-    state.counters["aware_share"] = frames ? double(aware) / frames : 0;
-    state.counters["time_scale"] = e->time_scale();
+    state.counters["walked_m"] = walked;
+    state.counters["mean_gap_m"] = frames ? gap / static_cast<float>(frames) : 0;
+    state.counters["time_scale"] = run.engine->time_scale();
 }
-BENCHMARK(BM_GrandfatherChase)->Unit(benchmark::kMicrosecond);
+
+void BM_HousePatrolling(benchmark::State& state) {
+    run_house(state, kInTheWing);
+}
+BENCHMARK(BM_HousePatrolling)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
+
+void BM_HouseChasing(benchmark::State& state) {
+    run_house(state, kInTheHall);
+}
+BENCHMARK(BM_HouseChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
 
 }  // namespace

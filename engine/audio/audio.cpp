@@ -96,18 +96,30 @@ void AudioSource::render_silence(int frames) {
         history_next_ = 0;
         return;
     }
-    for (int i = 0; i < frames; ++i) {
-        history_[history_next_] = 0;
-        history_next_ = (history_next_ + 1) % history_.size();
-    }
+    write_history(nullptr, frames);
 }
 
 void AudioSource::remember(const float* out, int frames) {
     silent_run_ = 0;
     if (history_.empty()) history_.assign(kHistory, 0);
-    for (int i = 0; i < frames; ++i) {
-        history_[history_next_] = out[i];
-        history_next_ = (history_next_ + 1) % history_.size();
+    write_history(out, frames);
+}
+
+// Into the ring in at most two runs, where it wraps; no samples (null) writes zeros.
+void AudioSource::write_history(const float* samples, int frames) {
+    size_t left = std::min(static_cast<size_t>(frames), history_.size());
+    if (samples) samples += static_cast<size_t>(frames) - left;  // only the newest fit
+    while (left > 0) {
+        const size_t run = std::min(left, history_.size() - history_next_);
+        float* to = history_.data() + history_next_;
+        if (samples) {
+            std::copy(samples, samples + run, to);
+            samples += run;
+        } else {
+            std::fill(to, to + run, 0.0f);
+        }
+        history_next_ = (history_next_ + run) % history_.size();
+        left -= run;
     }
 }
 
@@ -152,8 +164,39 @@ const std::vector<std::string>& Audio::clip_names() {
     return synth_clip_names();
 }
 
+namespace {
+constexpr const char* kMainCameraTag = "MainCamera";
+}  // namespace
+
+bool Audio::still_main(const Scene& scene) const {
+    const ListenerCamera& c = listener_camera_;
+    if (!c.camera || c.scene != &scene || c.scene_load != scene.engine().scene_loads())
+        return false;
+    // The slot is read before the camera: an object removed since is never touched.
+    const auto& objects = scene.objects();
+    if (c.slot >= objects.size() || objects[c.slot].get() != c.object ||
+        c.object->id() != c.object_id)
+        return false;
+    return !c.object->destroyed() && c.camera->enabled && c.object->tag == kMainCameraTag &&
+           c.object->active_in_hierarchy();
+}
+
+void Audio::find_main_camera(const Scene& scene) {
+    listener_camera_ = {};
+    const Camera* cam = main_camera(scene);
+    if (!cam) return;
+    const auto& objects = scene.objects();
+    const GameObject* object = &cam->object();
+    const auto at = std::find_if(objects.begin(), objects.end(),
+                                 [&](const auto& o) { return o.get() == object; });
+    listener_camera_ = {&scene,       scene.engine().scene_loads(),
+                        cam,          object,
+                        object->id(), static_cast<size_t>(at - objects.begin())};
+}
+
 void Audio::follow_main_camera(const Scene& scene) {
-    if (const Camera* cam = main_camera(scene)) {
+    if (!still_main(scene)) find_main_camera(scene);
+    if (const Camera* cam = listener_camera_.camera) {
         listener_position = cam->object().position();
         listener_rotation = cam->object().rotation();
     }

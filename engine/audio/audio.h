@@ -5,6 +5,7 @@
 // time, as sound does) with or without a sound device, so "is playing" and the sample read-out
 // behave the same in tests as in the game. The window's sound device plays what it mixed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 
 namespace hh {
 
+class Camera;
+class GameObject;
 class Scene;
 
 struct AudioClip {
@@ -84,6 +87,7 @@ class AudioSource : public Component {
     };
     bool render_voice(Voice& v, bool looping, int frames, int rate, float* out) const;
     void remember(const float* out, int frames);
+    void write_history(const float* samples, int frames);
 
     bool playing_ = false;
     bool paused_ = false;
@@ -117,6 +121,8 @@ class Audio {
     const std::vector<AudioSource*>& sources() const { return sources_; }
 
     // The listener follows the scene's main camera; it stays where it was when there is none.
+    // The camera is looked for again only when it is gone, switched off or no longer the main
+    // one, or the scene changed; a camera without the main tag is looked for every frame.
     void follow_main_camera(const Scene& scene);
     // Mixes the samples that REAL_SECONDS of sound take; the device plays last_mix().
     void advance(double real_seconds);
@@ -129,7 +135,21 @@ class Audio {
     static float distance_gain(float distance, float min_distance, float max_distance);
 
   private:
+    // The camera the listener follows, and where to check that it is still there without
+    // touching a camera that may have gone: its object's slot in the scene and its id.
+    struct ListenerCamera {
+        const Scene* scene = nullptr;
+        int scene_load = 0;
+        const Camera* camera = nullptr;
+        const GameObject* object = nullptr;
+        std::uint64_t object_id = 0;
+        size_t slot = 0;
+    };
+    bool still_main(const Scene& scene) const;
+    void find_main_camera(const Scene& scene);
     void mix(int frames);
+
+    ListenerCamera listener_camera_;
 
     std::vector<ClipPtr> clips_;
     std::vector<AudioSource*> sources_;

@@ -95,20 +95,30 @@ struct BodyProxy {
     bool shape_dirty = true;
 };
 
-// One touching pair of colliders in one step, ordered by serial.
+// One touching pair of colliders in one step, ordered by serial. Its contact points are a run
+// of the step's contact lists, so a record owns no memory.
 struct PairRecord {
     std::uint64_t a_serial = 0, b_serial = 0;
     Collider* a = nullptr;
     Collider* b = nullptr;
     bool trigger = false;
-    std::vector<ContactPoint> contacts_a;  // as side A sees them
-    std::vector<ContactPoint> contacts_b;
+    std::uint32_t first_contact = 0, contact_count = 0;
     bool operator<(const PairRecord& o) const {
         return a_serial != o.a_serial ? a_serial < o.a_serial : b_serial < o.b_serial;
     }
     bool same_pair(const PairRecord& o) const {
         return a_serial == o.a_serial && b_serial == o.b_serial;
     }
+};
+
+// What a query lets through: layers, trigger volumes, and one body it looks past.
+struct QueryFilter {
+    LayerMask mask = layers::kAll;
+    QueryTriggers triggers = QueryTriggers::Ignore;
+    const Rigidbody* ignore = nullptr;
+    bool accepts(const ColliderProxy* p) const;
+    // Whether anything on this Bullet object might pass, before the narrow test.
+    bool may_pass(const btCollisionObject* o) const;
 };
 
 struct PairFilter : btOverlapFilterCallback {
@@ -150,6 +160,21 @@ struct Physics::Impl {
     std::vector<CharacterJoint*> joints;  // every registered joint
     std::vector<std::unique_ptr<JointProxy>> joint_proxies;
     std::vector<PairRecord> pending_exits;  // pairs ended by a switch-off, to report
+    // This step's touching pairs, their contact points as each side sees them, and the
+    // buffers they are built in (kept to spare allocations).
+    struct ContactEntry {
+        PairRecord pair;
+        ContactPoint on_a, on_b;
+    };
+    struct PairEvent {
+        int kind = 0;
+        PairRecord pair;
+    };
+    std::vector<ContactEntry> gathered;
+    std::vector<PairRecord> now_pairs;
+    std::vector<ContactPoint> contacts_a, contacts_b;
+    std::vector<PairEvent> events;
+    Collision collision;  // what enter and stay callbacks are handed
     bool flushing = false;
 
     // ---- world upkeep (physics_world.cpp) ----
@@ -166,6 +191,9 @@ struct Physics::Impl {
     void configure_body(BodyProxy& b);
     void add_body_to_world(BodyProxy& b);
     void remove_body_from_world(BodyProxy& b);
+    // Velocities and forces given while the body was not in the world as it is now.
+    void apply_pending_motion(BodyProxy& b);
+    void wake_bodies_near(const btCollisionObject& o);
     void sync_body(BodyProxy& b);
     void sync_collider(ColliderProxy& p);
     void write_back_bodies();
@@ -183,8 +211,9 @@ struct Physics::Impl {
     bool wants_in_world(const GameObject& o) const;
 
     // ---- contacts and callbacks (contacts.cpp) ----
-    std::vector<PairRecord> gather_pairs();
-    void report(std::vector<PairRecord> now);
+    // Fills the step's pair and contact lists; buffers are kept from step to step.
+    void gather_pairs();
+    void report();
     void drop_pairs_of(const Collider& c, bool report_exits);
     void flush_exits();
     void deliver(int kind, const PairRecord& pair);
@@ -199,11 +228,9 @@ struct Physics::Impl {
         Vec3 normal{0, 0, 0};  // from the collider toward the probe
     };
     // Contacts of a sphere at CENTER with everything the filter accepts.
-    std::vector<StartContact> probe(const Vec3& center, float radius, LayerMask mask,
-                                    QueryTriggers triggers, float reach);
+    std::vector<StartContact> probe(const Vec3& center, float radius, const QueryFilter& query,
+                                    float reach);
 };
-
-bool accepts(const ColliderProxy* p, LayerMask mask, QueryTriggers triggers);
 
 // The collider behind a Bullet object (for bodies: the compound child at CHILD_INDEX).
 ColliderProxy* proxy_of_shape(const btCollisionShape* shape);

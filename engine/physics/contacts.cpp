@@ -57,12 +57,15 @@ void tell_collision(EventKind kind, Collider& self, const Collision& c) {
     }
 }
 
-Collision collision_for(Collider& self, Collider& other, std::vector<ContactPoint> contacts) {
-    Collision c;
+void set_collision(Collision& c, Collider& self, Collider& other) {
     c.collider = &other;
     c.rigidbody = other.attached_rigidbody();
     c.relative_velocity = velocity_of(self) - velocity_of(other);
-    c.contacts = std::move(contacts);
+}
+
+Collision collision_for(Collider& self, Collider& other) {
+    Collision c;
+    set_collision(c, self, other);
     return c;
 }
 
@@ -78,8 +81,8 @@ ColliderProxy* Physics::Impl::collider_at(const btCollisionObject* o, int child_
     return b->children.empty() ? nullptr : b->children.front();
 }
 
-std::vector<PairRecord> Physics::Impl::gather_pairs() {
-    std::vector<PairRecord> found;
+void Physics::Impl::gather_pairs() {
+    gathered.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int k = 0; k < m->getNumContacts(); ++k) {
@@ -92,12 +95,12 @@ std::vector<PairRecord> Physics::Impl::gather_pairs() {
             const bool swap = p1->serial < p0->serial;
             ColliderProxy* a = swap ? p1 : p0;
             ColliderProxy* b = swap ? p0 : p1;
-            PairRecord r;
-            r.a_serial = a->serial;
-            r.b_serial = b->serial;
-            r.a = a->collider;
-            r.b = b->collider;
-            r.trigger = trigger;
+            ContactEntry entry;
+            entry.pair.a_serial = a->serial;
+            entry.pair.b_serial = b->serial;
+            entry.pair.a = a->collider;
+            entry.pair.b = b->collider;
+            entry.pair.trigger = trigger;
             if (!trigger) {
                 // Bullet's normal points from body 1 toward body 0.
                 const Vec3 n = from_bt(pt.m_normalWorldOnB);
@@ -105,25 +108,28 @@ std::vector<PairRecord> Physics::Impl::gather_pairs() {
                                        p0->collider, p1->collider};
                 const ContactPoint on0{from_bt(pt.m_positionWorldOnA), -n, pt.getDistance(),
                                        p1->collider, p0->collider};
-                r.contacts_a.push_back(swap ? on0 : on1);
-                r.contacts_b.push_back(swap ? on1 : on0);
+                entry.on_a = swap ? on0 : on1;
+                entry.on_b = swap ? on1 : on0;
             }
-            found.push_back(std::move(r));
+            gathered.push_back(entry);
         }
     }
-    std::stable_sort(found.begin(), found.end());
-    // One record per pair, holding every contact point of the pair.
-    std::vector<PairRecord> out;
-    for (auto& r : found) {
-        if (!out.empty() && out.back().same_pair(r)) {
-            auto& last = out.back();
-            last.contacts_a.insert(last.contacts_a.end(), r.contacts_a.begin(), r.contacts_a.end());
-            last.contacts_b.insert(last.contacts_b.end(), r.contacts_b.begin(), r.contacts_b.end());
-        } else {
-            out.push_back(std::move(r));
+    std::stable_sort(gathered.begin(), gathered.end(),
+                     [](const ContactEntry& x, const ContactEntry& y) { return x.pair < y.pair; });
+    // One record per pair, its contact points one run of the lists.
+    now_pairs.clear();
+    contacts_a.clear();
+    contacts_b.clear();
+    for (const ContactEntry& entry : gathered) {
+        if (now_pairs.empty() || !now_pairs.back().same_pair(entry.pair)) {
+            now_pairs.push_back(entry.pair);
+            now_pairs.back().first_contact = static_cast<std::uint32_t>(contacts_a.size());
         }
+        if (entry.pair.trigger) continue;
+        contacts_a.push_back(entry.on_a);
+        contacts_b.push_back(entry.on_b);
+        ++now_pairs.back().contact_count;
     }
-    return out;
 }
 
 bool Physics::Impl::pair_current(const PairRecord& p) const {
@@ -131,26 +137,23 @@ bool Physics::Impl::pair_current(const PairRecord& p) const {
     return it != pairs.end() && it->same_pair(p);
 }
 
-void Physics::Impl::report(std::vector<PairRecord> now) {
-    struct Event {
-        EventKind kind;
-        PairRecord pair;
-    };
-    std::vector<Event> events;
+void Physics::Impl::report() {
+    events.clear();
     size_t i = 0, j = 0;
-    while (i < pairs.size() || j < now.size()) {
-        if (j == now.size() || (i < pairs.size() && pairs[i] < now[j])) {
+    while (i < pairs.size() || j < now_pairs.size()) {
+        if (j == now_pairs.size() || (i < pairs.size() && pairs[i] < now_pairs[j])) {
             events.push_back({kExit, pairs[i++]});
-        } else if (i == pairs.size() || now[j] < pairs[i]) {
-            events.push_back({kEnter, now[j++]});
+        } else if (i == pairs.size() || now_pairs[j] < pairs[i]) {
+            events.push_back({kEnter, now_pairs[j++]});
         } else {
-            events.push_back({kStay, now[j++]});
+            events.push_back({kStay, now_pairs[j++]});
             ++i;
         }
     }
-    pairs = std::move(now);
+    pairs.swap(now_pairs);
     // Callbacks may switch things off; a pair that ended meanwhile says no more.
-    for (const Event& e : events) {
+    for (size_t k = 0; k < events.size(); ++k) {
+        const PairEvent e = events[k];
         if (e.kind != kExit && !pair_current(e.pair)) continue;
         deliver(e.kind, e.pair);
     }
@@ -165,11 +168,22 @@ void Physics::Impl::deliver(int kind, const PairRecord& pair) {
         if (k == kExit || pair_current(pair)) tell_trigger(k, b, a);
         return;
     }
-    tell_collision(k, a,
-                   collision_for(a, b, k == kExit ? std::vector<ContactPoint>{} : pair.contacts_a));
-    if (k == kExit || pair_current(pair))
-        tell_collision(
-            k, b, collision_for(b, a, k == kExit ? std::vector<ContactPoint>{} : pair.contacts_b));
+    // An exit carries no contacts. It may be told from inside another callback (a switch-off),
+    // so it does not touch the shared collision the enter and stay callbacks are reading.
+    if (k == kExit) {
+        tell_collision(k, a, collision_for(a, b));
+        tell_collision(k, b, collision_for(b, a));
+        return;
+    }
+    const auto first = contacts_a.begin() + pair.first_contact;
+    set_collision(collision, a, b);
+    collision.contacts.assign(first, first + pair.contact_count);
+    tell_collision(k, a, collision);
+    if (!pair_current(pair)) return;
+    const auto first_b = contacts_b.begin() + pair.first_contact;
+    set_collision(collision, b, a);
+    collision.contacts.assign(first_b, first_b + pair.contact_count);
+    tell_collision(k, b, collision);
 }
 
 void Physics::Impl::drop_pairs_of(const Collider& c, bool report_exits) {

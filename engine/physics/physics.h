@@ -89,13 +89,17 @@ class Physics {
     // that already contain its start (a ray from inside a capsule does not hit the capsule);
     // a sphere that starts just touching a surface hits it at distance 0. Queries see bodies
     // where their objects are now, and static colliders moved by code from the next step on.
+    // IGNORE leaves every collider of that body out before any test: a body probing from
+    // inside itself (the player's ground check) pays nothing for its own shape.
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float max_distance,
-                                      LayerMask mask, QueryTriggers triggers);
+                                      LayerMask mask, QueryTriggers triggers,
+                                      const Rigidbody* ignore = nullptr);
     std::optional<RaycastHit> sphere_cast(const Vec3& origin, float radius, const Vec3& direction,
                                           float max_distance, LayerMask mask,
-                                          QueryTriggers triggers);
+                                          QueryTriggers triggers,
+                                          const Rigidbody* ignore = nullptr);
     std::optional<RaycastHit> linecast(const Vec3& start, const Vec3& end, LayerMask mask,
-                                       QueryTriggers triggers);
+                                       QueryTriggers triggers, const Rigidbody* ignore = nullptr);
     // Every collider overlapping the sphere.
     std::vector<Collider*> overlap_sphere(const Vec3& center, float radius, LayerMask mask,
                                           QueryTriggers triggers);

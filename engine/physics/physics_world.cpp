@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kMinSize = 0.001f;
 constexpr float kMinMass = 1e-4f;
+// Sleeping bodies this close to a static collider that appears, moves or goes are woken.
+constexpr float kWakeMargin = 0.05f;
 
 float combine(float a, PhysicsCombine ma, float b, PhysicsCombine mb) {
     switch (std::max(ma, mb)) {
@@ -243,7 +246,6 @@ void Physics::Impl::place_body(Rigidbody& rb) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyTag);
-    b.body->setActivationState(DISABLE_DEACTIVATION);
     b.center_of_mass = rb.center_of_mass;
     GameObject& o = rb.object();
     const Pose p = body_pose(b, world_pose(o));
@@ -254,7 +256,6 @@ void Physics::Impl::place_body(Rigidbody& rb) {
     b.parent = o.parent();
     b.layer = o.layer;
     configure_body(b);
-    if (!b.kinematic) b.body->setLinearVelocity(to_bt(rb.pending_velocity_));
     rb.proxy_ = &b;
     body_proxies[&rb] = std::move(owned);
 }
@@ -296,6 +297,7 @@ void Physics::Impl::configure_body(BodyProxy& b) {
         body.setGravity(btVector3(0, 0, 0));
     }
     body.updateInertiaTensor();
+    body.activate(true);
 }
 
 void Physics::Impl::add_body_to_world(BodyProxy& b) {
@@ -305,6 +307,43 @@ void Physics::Impl::add_body_to_world(BodyProxy& b) {
     // Adding applies the world's gravity; a body that ignores gravity keeps none.
     if (!b.use_gravity || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
     b.in_world = true;
+    b.body->activate(true);
+    apply_pending_motion(b);
+}
+
+void Physics::Impl::apply_pending_motion(BodyProxy& b) {
+    Rigidbody& rb = *b.rigidbody;
+    const Rigidbody::PendingMotion pending = std::exchange(rb.pending_, {});
+    if (b.kinematic || !b.in_world) return;  // a kinematic body moves only with its object
+    btRigidBody& body = *b.body;
+    if (pending.velocity) body.setLinearVelocity(to_bt(*pending.velocity));
+    if (pending.angular_velocity && !b.freeze_rotation)
+        body.setAngularVelocity(to_bt(*pending.angular_velocity));
+    const float mass = body.getInvMass() > 0 ? 1.0f / body.getInvMass() : kMinMass;
+    body.applyCentralForce(to_bt(pending.force + pending.acceleration * mass));
+    body.activate(true);
+}
+
+namespace {
+// Every body whose bounds meet the box, for waking them.
+struct BodiesInBox : btBroadphaseAabbCallback {
+    std::vector<btRigidBody*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kBodyTag) found.push_back(static_cast<btRigidBody*>(o));
+        return true;
+    }
+};
+}  // namespace
+
+void Physics::Impl::wake_bodies_near(const btCollisionObject& o) {
+    if (!o.getBroadphaseHandle()) return;
+    btVector3 min, max;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), min, max);
+    const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+    BodiesInBox near;
+    broadphase.aabbTest(min - margin, max + margin, near);
+    for (btRigidBody* body : near.found) body->activate(true);
 }
 
 void Physics::Impl::remove_body_from_world(BodyProxy& b) {
@@ -327,6 +366,7 @@ void Physics::Impl::rebuild_compound(BodyProxy& b) {
     }
     compound.recalculateLocalAabb();
     b.shape_dirty = false;
+    b.body->activate(true);
     const bool was_in = b.in_world;
     if (was_in && compound.getNumChildShapes() == 0) remove_body_from_world(b);
     if (!b.kinematic) configure_body(b);
@@ -426,6 +466,8 @@ void Physics::Impl::place_collider(Collider& c) {
     o.setWorldTransform(transform_of(p.pose.position, p.pose.rotation));
     o.setInterpolationWorldTransform(o.getWorldTransform());
     world.addCollisionObject(&o);
+    // Bodies asleep where it appears must feel it.
+    if (!p.attached) wake_bodies_near(o);
 }
 
 void Physics::Impl::remove_collider_proxy(Collider& c, bool report_exits) {
@@ -434,7 +476,11 @@ void Physics::Impl::remove_collider_proxy(Collider& c, bool report_exits) {
     std::unique_ptr<ColliderProxy> owned = std::move(it->second);
     collider_proxies.erase(it);
     c.proxy_ = nullptr;
-    if (owned->object) world.removeCollisionObject(owned->object.get());
+    if (owned->object) {
+        // What rested on it falls.
+        wake_bodies_near(*owned->object);
+        world.removeCollisionObject(owned->object.get());
+    }
     if (BodyProxy* b = owned->body) {
         std::erase(b->children, owned.get());
         b->compound->removeChildShape(owned->shape.get());
@@ -451,7 +497,7 @@ void Physics::Impl::remove_body_proxy(Rigidbody& rb, bool report_exits) {
     for (ColliderProxy* child : children) remove_collider_proxy(*child->collider, report_exits);
     drop_joints_of(b);  // before Bullet loses the body
     remove_body_from_world(b);
-    rb.pending_velocity_ = Vec3{0, 0, 0};
+    rb.pending_ = {};
     rb.proxy_ = nullptr;
     body_proxies.erase(it);
     // Parts on child objects were attached to it; they find their new role at the next sync.
@@ -472,11 +518,13 @@ void Physics::Impl::sync_body(BodyProxy& b) {
             b.body->setLinearVelocity(btVector3(0, 0, 0));
             b.body->setAngularVelocity(btVector3(0, 0, 0));
         }
-        if (in) add_body_to_world(b);
+        if (in) add_body_to_world(b);  // with what was given while it switched
     } else if (rb.use_gravity != b.use_gravity || rb.freeze_rotation != b.freeze_rotation ||
                rb.drag != b.drag || rb.angular_drag != b.angular_drag) {
         configure_body(b);
     }
+    // Given while a switch was under way that came to nothing: it goes through now.
+    if (b.in_world && rb.pending_.any()) apply_pending_motion(b);
     bool moved = o.parent() != b.parent || o.local_position != b.local_position ||
                  o.local_rotation != b.local_rotation;
     if (rb.center_of_mass != b.center_of_mass) {
@@ -500,6 +548,7 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     // A kinematic body keeps its last pose as the start of this step's motion, so what it
     // pushes feels its speed; a dynamic one moved by code simply is there now.
     if (!b.kinematic) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.body->activate(true);  // moved by code: awake, and waking what it now touches
     if (b.in_world) world.updateSingleAabb(b.body.get());
 }
 
@@ -537,8 +586,10 @@ void Physics::Impl::sync_collider(ColliderProxy& p) {
     const Pose placed = collider_pose(c, pose);
     if (placed == p.pose) return;
     p.pose = placed;
+    if (!p.attached) wake_bodies_near(*p.object);  // it leaves what rested on it
     p.object->setWorldTransform(transform_of(placed.position, placed.rotation));
     world.updateSingleAabb(p.object.get());
+    if (!p.attached) wake_bodies_near(*p.object);
 }
 
 void Physics::Impl::refilter(btCollisionObject& o) {
@@ -547,6 +598,7 @@ void Physics::Impl::refilter(btCollisionObject& o) {
     const int mask = o.getBroadphaseHandle()->m_collisionFilterMask;
     world.removeCollisionObject(&o);
     world.addCollisionObject(&o, group, mask);
+    wake_bodies_near(o);  // what rests on it may now pass through
 }
 
 void Physics::Impl::refresh_contact_materials(const btCollisionObject& o) {
@@ -594,7 +646,8 @@ void Physics::Impl::step(double seconds) {
     sync(true);
     world.stepSimulation(btScalar(seconds), 0);  // no sub-steps: exactly one step this long
     write_back_bodies();
-    report(gather_pairs());
+    gather_pairs();
+    report();
     flush_exits();
 }
 

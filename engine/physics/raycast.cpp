@@ -27,16 +27,6 @@ ColliderProxy* proxy_from(const btCollisionObject* o, const btCollisionShape* sh
     return b->children.empty() ? nullptr : b->children.front();
 }
 
-// Whether anything on this Bullet object might pass the filter, before the narrow test.
-bool object_may_pass(const btCollisionObject* o, LayerMask mask, QueryTriggers triggers) {
-    if (o->getUserIndex() == kColliderTag)
-        return accepts(static_cast<const ColliderProxy*>(o->getUserPointer()), mask, triggers);
-    if (o->getUserIndex() != kBodyTag) return false;
-    for (const ColliderProxy* c : static_cast<const BodyProxy*>(o->getUserPointer())->children)
-        if (accepts(c, mask, triggers)) return true;
-    return false;
-}
-
 RaycastHit hit_of(ColliderProxy& p, const Vec3& point, const Vec3& normal, float distance) {
     RaycastHit h;
     h.collider = p.collider;
@@ -49,13 +39,11 @@ RaycastHit hit_of(ColliderProxy& p, const Vec3& point, const Vec3& normal, float
 
 struct ProbeCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe = nullptr;
-    LayerMask mask = layers::kAll;
-    QueryTriggers triggers = QueryTriggers::Ignore;
+    QueryFilter filter;
     std::vector<Physics::Impl::StartContact> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return object_may_pass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                               triggers);
+        return filter.may_pass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                              int index0, const btCollisionObjectWrapper* w1, int,
@@ -64,7 +52,7 @@ struct ProbeCallback : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = probe_first ? w1 : w0;
         ColliderProxy* p = proxy_from(other->getCollisionObject(), other->getCollisionShape(),
                                       probe_first ? index1 : index0);
-        if (!p || !accepts(p, mask, triggers)) return 0;
+        if (!filter.accepts(p)) return 0;
         // Bullet's normal points from body 1 toward body 0.
         const Vec3 n = from_bt(cp.m_normalWorldOnB);
         Physics::Impl::StartContact s;
@@ -80,21 +68,19 @@ struct ProbeCallback : btCollisionWorld::ContactResultCallback {
 struct RayCallback : btCollisionWorld::RayResultCallback {
     Vec3 from{0, 0, 0}, direction{0, 0, 0};
     float length = 0;
-    LayerMask mask = layers::kAll;
-    QueryTriggers triggers = QueryTriggers::Ignore;
+    QueryFilter filter;
     const std::vector<ColliderProxy*>* inside = nullptr;
     std::optional<RaycastHit> best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return object_may_pass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                               triggers);
+        return filter.may_pass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const btCollisionObject* o = r.m_collisionObject;
         ColliderProxy* p = o->getUserIndex() == kBodyTag ? proxy_from(o, nullptr, index)
                                                          : proxy_from(o, nullptr, -1);
-        if (!p || !accepts(p, mask, triggers)) return m_closestHitFraction;
+        if (!filter.accepts(p)) return m_closestHitFraction;
         if (std::find(inside->begin(), inside->end(), p) != inside->end())
             return m_closestHitFraction;
         Vec3 n = from_bt(normal_in_world ? r.m_hitNormalLocal
@@ -113,14 +99,12 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     Vec3 direction{0, 0, 0};
     float length = 0;
-    LayerMask mask = layers::kAll;
-    QueryTriggers triggers = QueryTriggers::Ignore;
+    QueryFilter filter;
     const std::vector<ColliderProxy*>* inside = nullptr;
     std::optional<RaycastHit> best;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return object_may_pass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                               triggers);
+        return filter.may_pass(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
                              bool normal_in_world) override {
@@ -128,7 +112,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderProxy* p = o->getUserIndex() == kBodyTag ? proxy_from(o, nullptr, index)
                                                          : proxy_from(o, nullptr, -1);
-        if (!p || !accepts(p, mask, triggers)) return m_closestHitFraction;
+        if (!filter.accepts(p)) return m_closestHitFraction;
         if (std::find(inside->begin(), inside->end(), p) != inside->end())
             return m_closestHitFraction;
         Vec3 n = from_bt(normal_in_world ? r.m_hitNormalLocal
@@ -158,15 +142,26 @@ bool valid_direction(const Vec3& d, float max_distance) {
 
 }  // namespace
 
-bool accepts(const ColliderProxy* p, LayerMask mask, QueryTriggers triggers) {
-    if (!p) return false;
+bool QueryFilter::accepts(const ColliderProxy* p) const {
+    if (!p || (ignore && p->attached == ignore)) return false;
     if (!(mask & layers::mask(p->layer))) return false;
     return triggers == QueryTriggers::Hit || !p->trigger;
 }
 
+bool QueryFilter::may_pass(const btCollisionObject* o) const {
+    if (o->getUserIndex() == kColliderTag)
+        return accepts(static_cast<const ColliderProxy*>(o->getUserPointer()));
+    if (o->getUserIndex() != kBodyTag) return false;
+    const auto* body = static_cast<const BodyProxy*>(o->getUserPointer());
+    if (ignore && body->rigidbody == ignore) return false;
+    for (const ColliderProxy* c : body->children)
+        if (accepts(c)) return true;
+    return false;
+}
+
 std::vector<Physics::Impl::StartContact> Physics::Impl::probe(const Vec3& center, float radius,
-                                                              LayerMask mask,
-                                                              QueryTriggers triggers, float reach) {
+                                                              const QueryFilter& query,
+                                                              float reach) {
     btSphereShape sphere(std::max(radius, kRayProbeRadius));
     btCollisionObject object;
     object.setCollisionShape(&sphere);
@@ -176,8 +171,7 @@ std::vector<Physics::Impl::StartContact> Physics::Impl::probe(const Vec3& center
     object.setWorldTransform(t);
     ProbeCallback cb;
     cb.probe = &object;
-    cb.mask = mask;
-    cb.triggers = triggers;
+    cb.filter = query;
     cb.m_closestDistanceThreshold = reach;
     world.contactTest(&object, cb);
     return std::move(cb.found);
@@ -185,19 +179,19 @@ std::vector<Physics::Impl::StartContact> Physics::Impl::probe(const Vec3& center
 
 std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction,
                                            float max_distance, LayerMask mask,
-                                           QueryTriggers triggers) {
+                                           QueryTriggers triggers, const Rigidbody* ignore) {
     sync();
     if (!valid_direction(direction, max_distance)) return std::nullopt;
+    const QueryFilter filter{mask, triggers, ignore};
     const Vec3 d = glm::normalize(direction);
     const float length = std::min(max_distance, kMaxQueryDistance);
     const auto inside =
-        deep_ones(impl_->probe(origin, kRayProbeRadius, mask, triggers, 0), kRayProbeRadius * 0.5f);
+        deep_ones(impl_->probe(origin, kRayProbeRadius, filter, 0), kRayProbeRadius * 0.5f);
     RayCallback cb;
     cb.from = origin;
     cb.direction = d;
     cb.length = length;
-    cb.mask = mask;
-    cb.triggers = triggers;
+    cb.filter = filter;
     cb.inside = &inside;
     impl_->world.rayTest(to_bt(origin), to_bt(origin + d * length), cb);
     return cb.best;
@@ -205,13 +199,16 @@ std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direc
 
 std::optional<RaycastHit> Physics::sphere_cast(const Vec3& origin, float radius,
                                                const Vec3& direction, float max_distance,
-                                               LayerMask mask, QueryTriggers triggers) {
-    if (radius <= kRayProbeRadius) return raycast(origin, direction, max_distance, mask, triggers);
+                                               LayerMask mask, QueryTriggers triggers,
+                                               const Rigidbody* ignore) {
+    if (radius <= kRayProbeRadius)
+        return raycast(origin, direction, max_distance, mask, triggers, ignore);
     sync();
     if (!valid_direction(direction, max_distance)) return std::nullopt;
+    const QueryFilter filter{mask, triggers, ignore};
     const Vec3 d = glm::normalize(direction);
     const float length = std::min(max_distance, kMaxQueryDistance);
-    const auto start = impl_->probe(origin, radius, mask, triggers, kStartTolerance);
+    const auto start = impl_->probe(origin, radius, filter, kStartTolerance);
     const auto inside = deep_ones(start, kStartTolerance);
 
     std::optional<RaycastHit> best;
@@ -233,23 +230,22 @@ std::optional<RaycastHit> Physics::sphere_cast(const Vec3& origin, float radius,
     SweepCallback cb;
     cb.direction = d;
     cb.length = length;
-    cb.mask = mask;
-    cb.triggers = triggers;
+    cb.filter = filter;
     cb.inside = &inside;
     impl_->world.convexSweepTest(&sphere, from, to, cb);
     return cb.best;
 }
 
 std::optional<RaycastHit> Physics::linecast(const Vec3& start, const Vec3& end, LayerMask mask,
-                                            QueryTriggers triggers) {
-    return raycast(start, end - start, glm::length(end - start), mask, triggers);
+                                            QueryTriggers triggers, const Rigidbody* ignore) {
+    return raycast(start, end - start, glm::length(end - start), mask, triggers, ignore);
 }
 
 std::vector<Collider*> Physics::overlap_sphere(const Vec3& center, float radius, LayerMask mask,
                                                QueryTriggers triggers) {
     sync();
     std::vector<Collider*> out;
-    for (const auto& s : impl_->probe(center, radius, mask, triggers, 0))
+    for (const auto& s : impl_->probe(center, radius, QueryFilter{mask, triggers, nullptr}, 0))
         if (std::find(out.begin(), out.end(), s.collider->collider) == out.end())
             out.push_back(s.collider->collider);
     return out;

@@ -5,68 +5,93 @@
 
 namespace hh {
 
-namespace {
-btRigidBody* live_body(BodyProxy* p) {
-    return p && p->in_world ? p->body.get() : nullptr;
-}
-}  // namespace
-
 Rigidbody::~Rigidbody() = default;
 
+// Until the world has caught up with a switch to or from kinematic, what is given waits.
+bool Rigidbody::ready() const {
+    return proxy_ && proxy_->in_world && proxy_->kinematic == is_kinematic;
+}
+
+bool Rigidbody::sleeping() const {
+    return proxy_ && proxy_->in_world && proxy_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
 Vec3 Rigidbody::velocity() const {
-    if (btRigidBody* b = live_body(proxy_)) return from_bt(b->getLinearVelocity());
-    return pending_velocity_;
+    if (pending_.velocity) return *pending_.velocity;
+    if (proxy_ && proxy_->in_world) return from_bt(proxy_->body->getLinearVelocity());
+    return Vec3{0, 0, 0};
 }
 
 void Rigidbody::set_velocity(const Vec3& v) {
-    btRigidBody* b = live_body(proxy_);
-    if (!b) {
-        pending_velocity_ = v;
+    if (!ready()) {
+        pending_.velocity = v;
         return;
     }
     if (proxy_->kinematic) return;  // a kinematic body moves only with its object
-    b->setLinearVelocity(to_bt(v));
-    b->activate(true);
+    btRigidBody& b = *proxy_->body;
+    const btVector3 to = to_bt(v);
+    // The same velocity again leaves a sleeping body asleep.
+    if (b.getLinearVelocity() == to) return;
+    b.setLinearVelocity(to);
+    b.activate(true);
 }
 
 Vec3 Rigidbody::angular_velocity() const {
-    if (btRigidBody* b = live_body(proxy_)) return from_bt(b->getAngularVelocity());
+    if (pending_.angular_velocity) return *pending_.angular_velocity;
+    if (proxy_ && proxy_->in_world) return from_bt(proxy_->body->getAngularVelocity());
     return Vec3{0, 0, 0};
 }
 
 void Rigidbody::set_angular_velocity(const Vec3& w) {
-    btRigidBody* b = live_body(proxy_);
-    if (!b || proxy_->kinematic || proxy_->freeze_rotation) return;
-    b->setAngularVelocity(to_bt(w));
-    b->activate(true);
+    if (!ready()) {
+        pending_.angular_velocity = w;
+        return;
+    }
+    if (proxy_->kinematic || proxy_->freeze_rotation) return;
+    btRigidBody& b = *proxy_->body;
+    const btVector3 to = to_bt(w);
+    if (b.getAngularVelocity() == to) return;
+    b.setAngularVelocity(to);
+    b.activate(true);
 }
 
 void Rigidbody::add_force(const Vec3& force, ForceMode mode) {
-    btRigidBody* b = live_body(proxy_);
     const float m = mass > 0 ? mass : 1e-4f;
-    if (!b) {
-        // Not in the world yet: only what changes velocity at once can wait for it.
-        if (mode == ForceMode::Impulse) pending_velocity_ += force / m;
-        if (mode == ForceMode::VelocityChange) pending_velocity_ += force;
+    if (!ready()) {
+        switch (mode) {
+            case ForceMode::Force:
+                pending_.force += force;
+                break;
+            case ForceMode::Acceleration:
+                pending_.acceleration += force;
+                break;
+            case ForceMode::Impulse:
+                pending_.velocity = velocity() + force / m;
+                break;
+            case ForceMode::VelocityChange:
+                pending_.velocity = velocity() + force;
+                break;
+        }
         return;
     }
     if (proxy_->kinematic) return;
-    const float body_mass = b->getInvMass() > 0 ? 1.0f / b->getInvMass() : m;
+    btRigidBody& b = *proxy_->body;
+    const float body_mass = b.getInvMass() > 0 ? 1.0f / b.getInvMass() : m;
     switch (mode) {
         case ForceMode::Force:
-            b->applyCentralForce(to_bt(force));
+            b.applyCentralForce(to_bt(force));
             break;
         case ForceMode::Acceleration:
-            b->applyCentralForce(to_bt(force * body_mass));
+            b.applyCentralForce(to_bt(force * body_mass));
             break;
         case ForceMode::Impulse:
-            b->applyCentralImpulse(to_bt(force));
+            b.applyCentralImpulse(to_bt(force));
             break;
         case ForceMode::VelocityChange:
-            b->setLinearVelocity(b->getLinearVelocity() + to_bt(force));
+            b.setLinearVelocity(b.getLinearVelocity() + to_bt(force));
             break;
     }
-    b->activate(true);
+    b.activate(true);
 }
 
 Vec3 Rigidbody::world_center_of_mass() const {

@@ -67,7 +67,7 @@ bool Crouch::CeilingProbe() const {
     const float radius = playerCollider->radius * (1 - deltaRayCollider);
     return physics()
         .sphere_cast(ray.origin, radius, ray.direction, standingHeight + kCeilingProbeExtra,
-                     layers::kAll, QueryTriggers::Ignore)
+                     layers::kAll, QueryTriggers::Ignore, playerCollider->attached_rigidbody())
         .has_value();
 }
 

@@ -346,8 +346,6 @@ void PLAYER::Throw_coin_Button() {
                                            coin_throw_point->rotation());
     if (auto* body = coin.get_in_children<Rigidbody>()) {
         body->is_kinematic = false;
-        // Into the world now, set free: a push given to a body not yet in it would be lost.
-        physics().sync();
         body->set_velocity({0, 0, 0});
         body->add_force(coin_throw_point->forward() * coin_force);
     }

@@ -135,8 +135,9 @@ void PhisController::ApplyPosture() {
 }
 
 void PhisController::SlopeProbe() {
-    slopeNormalHit = physics().raycast(object().position(), -math::up(), slopeRayDist,
-                                       layers::kDefaultQuery, QueryTriggers::Ignore);
+    slopeNormalHit =
+        physics().raycast(object().position(), -math::up(), slopeRayDist, layers::kDefaultQuery,
+                          QueryTriggers::Ignore, playerRigidbody);
     if (slopeNormalHit && &slopeNormalHit->object() != &object()) normal = slopeNormalHit->normal;
     slope = safe_normalize(glm::cross(normal, glm::cross(normal, math::up())));
     currentNormal = normal;
@@ -149,9 +150,11 @@ void PhisController::FixedUpdate() {
 }
 
 void PhisController::GroundCheck() {
-    const auto hit = physics().sphere_cast(object().position(), capsule_radius(), -math::up(),
-                                           kGroundProbeExtra + capsule_height() * 0.5f,
-                                           layers::kDefaultQuery, QueryTriggers::Ignore);
+    // The probe starts inside the body's own capsule; the query looks past it.
+    const auto hit =
+        physics().sphere_cast(object().position(), capsule_radius(), -math::up(),
+                              kGroundProbeExtra + capsule_height() * 0.5f, layers::kDefaultQuery,
+                              QueryTriggers::Ignore, playerRigidbody);
     if (!hit) {
         isGrounded = false;
         state = "Fly";

@@ -217,8 +217,6 @@ void Grandfather::Push_ragdoll_away_from_player() {
     GameObject* chest = hips_TR->find_path("Spine/Spine1");
     Rigidbody* rb = chest ? chest->get<Rigidbody>() : nullptr;
     if (!rb) return;
-    // The bones became dynamic just now; the world must know before it takes a force.
-    physics().sync();
     rb->add_force((object().position() - player_camera->position()) * kPistolForcePerMetre,
                   ForceMode::Force);
 }

@@ -73,6 +73,54 @@ TEST_F(MixerTest, PanAndAttenuationFollowTheListenerCamera) {
     EXPECT_EQ(e->audio().gains_for(src()).left, 1);
 }
 
+TEST(Listener, FollowsTheMainCameraThroughReplacementsSwitchesAndSceneLoads) {
+    auto camera = [](Scene& s, const std::string& name, const Vec3& at, bool main) {
+        GameObject& o = s.create(name);
+        if (main) o.tag = "MainCamera";
+        o.local_position = at;
+        o.add<Camera>();
+        return &o;
+    };
+    GameObject *first = nullptr, *spare = nullptr, *filler = nullptr;
+    auto e = testing::engine_with_scene([&](Scene& s) {
+        filler = &s.create("Filler");  // made before the cameras, removed later
+        spare = camera(s, "Spare", {-3, 0, 0}, false);
+        first = camera(s, "First", {1, 0, 0}, true);
+    });
+    Audio& audio = e->audio();
+    auto listener_after_a_frame = [&] {
+        e->tick(testing::kFrame);
+        return audio.listener_position;
+    };
+    EXPECT_EQ(listener_after_a_frame(), Vec3(1, 0, 0));
+    first->local_position = {2, 0, 0};
+    EXPECT_EQ(listener_after_a_frame(), Vec3(2, 0, 0));
+
+    // Replaced within one frame: the old camera goes, a new main one comes.
+    e->scene().destroy(*first);
+    GameObject* second = camera(e->scene(), "Second", {5, 0, 0}, true);
+    EXPECT_EQ(listener_after_a_frame(), Vec3(5, 0, 0));
+    e->scene().destroy(*filler);  // the scene's list shifts under the camera
+    e->tick(testing::kFrame);
+    second->local_position = {6, 0, 0};
+    EXPECT_EQ(listener_after_a_frame(), Vec3(6, 0, 0));
+
+    // Switched off, the camera gives way to the untagged one, and takes over again.
+    second->SetActive(false);
+    EXPECT_EQ(listener_after_a_frame(), Vec3(-3, 0, 0));
+    second->SetActive(true);
+    EXPECT_EQ(listener_after_a_frame(), Vec3(6, 0, 0));
+    second->get<Camera>()->enabled = false;
+    EXPECT_EQ(listener_after_a_frame(), Vec3(-3, 0, 0));
+    spare->local_position = {-4, 0, 0};
+    EXPECT_EQ(listener_after_a_frame(), Vec3(-4, 0, 0));
+
+    // A new scene's camera, even where the old scene's memory is reused.
+    e->register_scene(1, "other", [&](Scene& s) { camera(s, "Other", {0, 0, 9}, true); });
+    e->load_scene_now(1);
+    EXPECT_EQ(listener_after_a_frame(), Vec3(0, 0, 9));
+}
+
 TEST_F(MixerTest, VolumeAndListenerVolumeScaleTheMix) {
     src().clip = constant_clip(0.5f, 1);
     src().volume = 0.5f;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/physics_helpers.h"
 
 namespace hh {
@@ -235,6 +237,122 @@ TEST(PhysicsBody, SwitchedOffFloorsAndIgnoredLayersLetBodiesThrough) {
         c.act(*e, *floor);
         steps(*e, 30);
         EXPECT_LT(rb->object().position().y, -1.0f) << c.name;
+    }
+}
+
+// Steps until the body falls asleep; whether it did within SECONDS.
+bool sleeps_within(Engine& e, const Rigidbody& rb, double seconds) {
+    for (double t = 0; t < seconds && !rb.sleeping(); t += Time::kFixedDelta) steps(e, 1);
+    return rb.sleeping();
+}
+
+TEST(PhysicsBody, ARestingBodySleepsAndWakesWhenTouchedPushedOrMoved) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, Rigidbody&)> act;
+        // What shows it woke: the ball's height after a second, or its distance along X.
+        float min_x, max_y;
+    };
+    const float kFar = 1e9f;
+    const Case cases[] = {
+        {"hit by a falling ball",
+         [](Engine& e, Rigidbody&) {
+             Rigidbody& other = ball(e.scene(), "Falling", {-0.3f, 3, 0});
+             other.set_velocity({0, -4, 0});
+         },
+         0.05f, kFar},
+        {"pushed",
+         [](Engine&, Rigidbody& rb) {
+             rb.add_force({50, 0, 0}, ForceMode::Impulse);
+         },
+         0.5f, kFar},
+        {"given a velocity",
+         [](Engine&, Rigidbody& rb) {
+             rb.set_velocity({2, 0, 0});
+         },
+         0.5f, kFar},
+        {"moved by code into the air",
+         [](Engine&, Rigidbody& rb) {
+             rb.object().set_position({0, 3, 0});
+         },
+         -kFar, 2.9f},
+        {"turned by code on a slope",
+         [](Engine& e, Rigidbody&) {
+             e.scene().find("Floor")->set_euler_angles({0, 0, 20});
+         },
+         -kFar, 0.4f},
+        {"its floor switched off",
+         [](Engine& e, Rigidbody&) {
+             e.scene().find("Floor")->get<BoxCollider>()->set_enabled(false);
+         },
+         -kFar, -1},
+        {"its floor on a layer it passes through",
+         [](Engine& e, Rigidbody&) {
+             e.scene().find("Floor")->layer = 8;
+             e.physics().set_layer_collision(8, 0, false);
+         },
+         -kFar, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rigidbody* rb = nullptr;
+        auto e = engine_with_scene([&](Scene& s) {
+            floor_box(s);
+            rb = &ball(s, "Ball", {0, 0.5f, 0});
+        });
+        ASSERT_TRUE(sleeps_within(*e, *rb, 5));
+        // Asleep it stays where it is, and setting the velocity it has changes nothing.
+        rb->set_velocity({0, 0, 0});
+        steps(*e, 5);
+        EXPECT_TRUE(rb->sleeping());
+        c.act(*e, *rb);
+        steps(*e, 50);
+        EXPECT_GT(rb->object().position().x, c.min_x);
+        EXPECT_LT(rb->object().position().y, c.max_y);
+    }
+}
+
+TEST(PhysicsBody, VelocitiesAndForcesGivenBeforeTheBodyIsInTheWorldAreKept) {
+    struct Case {
+        const char* name;
+        ForceMode mode;
+        Vec3 push;
+        float expected_vx;  // after the body's first step, mass 2
+    };
+    const Case cases[] = {
+        {"impulse", ForceMode::Impulse, {4, 0, 0}, 2.0f},
+        {"velocity change", ForceMode::VelocityChange, {4, 0, 0}, 4.0f},
+        {"force", ForceMode::Force, {100, 0, 0}, 100.0f / 2 * 0.02f},
+        {"acceleration", ForceMode::Acceleration, {100, 0, 0}, 100.0f * 0.02f},
+    };
+    auto floating_ball = [](Scene& s, bool kinematic) {
+        Rigidbody& rb = ball(s, "Ball", {0, 5, 0});
+        rb.mass = 2;
+        rb.use_gravity = false;
+        rb.is_kinematic = kinematic;
+        return &rb;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Given by the scene's builder, before the first step.
+        Rigidbody* rb = nullptr;
+        auto e = engine_with_scene([&](Scene& s) {
+            rb = floating_ball(s, false);
+            rb->set_angular_velocity({0, 3, 0});
+            rb->add_force(c.push, c.mode);
+        });
+        EXPECT_FALSE(rb->in_world());
+        steps(*e, 1);
+        EXPECT_NEAR(rb->velocity().x, c.expected_vx, 1e-3f);
+        EXPECT_NEAR(rb->angular_velocity().y, 3.0f, 0.01f);  // less a step of angular drag
+
+        // Given in the frame a kinematic body is let go, before the world knows.
+        auto let_go = engine_with_scene([&](Scene& s) { rb = floating_ball(s, true); });
+        steps(*let_go, 1);
+        rb->is_kinematic = false;
+        rb->add_force(c.push, c.mode);
+        steps(*let_go, 1);
+        EXPECT_NEAR(rb->velocity().x, c.expected_vx, 1e-3f);
     }
 }
 

@@ -119,6 +119,55 @@ TEST(PhysicsQuery, SphereCastsIgnoreWhatContainsTheirStartAndCountATouchAsDistan
                                QueryTriggers::Ignore));
 }
 
+TEST(PhysicsQuery, AQueryToldToIgnoreABodyLooksPastAllItsColliders) {
+    Rigidbody* body = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        testing::floor_box(s);
+        GameObject& o = s.create("Body");
+        o.local_position = {0, 1, 0};
+        auto& capsule = o.add<CapsuleCollider>();
+        capsule.radius = 0.3f;
+        capsule.height = 2;
+        body = &o.add<Rigidbody>();
+        body->is_kinematic = true;
+        // A part on a child object below the capsule's foot moves with the body too.
+        GameObject& foot = s.create("Foot", &o);
+        foot.local_position = {0, -0.95f, 0.5f};
+        foot.add<BoxCollider>().size = {0.2f, 0.1f, 0.2f};
+    });
+    Physics& p = e->physics();
+    struct Case {
+        const char* name;
+        Vec3 origin, direction;
+        float radius;  // 0: a ray
+        bool ignore;
+        const char* expected;
+        float distance;
+    };
+    const Case cases[] = {
+        {"a ray from above meets the capsule", {0, 3, 0}, {0, -1, 0}, 0, false, "Body", 1},
+        {"ignoring it, the floor", {0, 3, 0}, {0, -1, 0}, 0, true, "Floor", 3},
+        {"a sphere from above meets the capsule", {0, 3, 0}, {0, -1, 0}, 0.2f, false, "Body", 0.8f},
+        {"ignoring it, the floor", {0, 3, 0}, {0, -1, 0}, 0.2f, true, "Floor", 2.8f},
+        {"a ray onto the child part", {0, 1, 0.5f}, {0, -1, 0}, 0, false, "Foot", 0.9f},
+        {"ignoring the body, the floor", {0, 1, 0.5f}, {0, -1, 0}, 0, true, "Floor", 1},
+        // From inside its own capsule the body's probe finds the same ground either way.
+        {"the ground check", {0, 1, 0}, {0, -1, 0}, 0.3f, false, "Floor", 0.7f},
+        {"the ground check ignoring the body", {0, 1, 0}, {0, -1, 0}, 0.3f, true, "Floor", 0.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rigidbody* ignore = c.ignore ? body : nullptr;
+        auto hit = c.radius > 0 ? p.sphere_cast(c.origin, c.radius, c.direction, 5, layers::kAll,
+                                                QueryTriggers::Ignore, ignore)
+                                : p.raycast(c.origin, c.direction, 5, layers::kAll,
+                                            QueryTriggers::Ignore, ignore);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object().name, c.expected);
+        EXPECT_NEAR(hit->distance, c.distance, 0.01f);
+    }
+}
+
 TEST(PhysicsQuery, OverlapsListEveryColliderInTheSphere) {
     auto e = engine_with_scene([](Scene& s) {
         solid_box(s, "A", {0, 0, 0}, {1, 1, 1});
