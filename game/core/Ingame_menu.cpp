@@ -53,7 +53,7 @@ void Ingame_menu::Find_references() {
 void Ingame_menu::Start() {
     Find_references();
     Restore_sensitivity();
-    Translator::SelectLanguage(engine(), store().GetInt("Language"));
+    Translator::SelectLanguage(engine(), Translator::Saved_language(engine()));
     Translator::UpdateTexts(engine());
     playerCam = scene().find_with_tag("MainCamera");
     engine().set_time_scale(1);
@@ -61,8 +61,8 @@ void Ingame_menu::Start() {
     // The challenge rooms are a paid side trip: Continue must come back to the story, not into
     // the challenge for free.
     if (here != kStartMenuScene && here != kChallengeScene)
-        store().SetInt("last_loaded_level", here);
-    if (store().GetInt("ghost_mode_ON") != 0) {
+        store().SetInt(keys::last_loaded_level, here);
+    if (store().GetInt(keys::ghost_mode_ON) != 0) {
         show(ghost_mode_icon, true);
         if (_PLAYER) _PLAYER->ghost_mode_ON = true;
     } else {
@@ -80,11 +80,11 @@ void Ingame_menu::Start() {
 }
 
 void Ingame_menu::Restore_sensitivity() {
-    if (!store().HasKey("camera_sens")) {
-        store().SetFloat("camera_sens", kDefaultCameraSens);
+    if (!store().HasKey(keys::camera_sens)) {
+        store().SetFloat(keys::camera_sens, kDefaultCameraSens);
         store().Save();
     }
-    const float sens = store().GetFloat("camera_sens");
+    const float sens = store().GetFloat(keys::camera_sens);
     if (camera_sens_slider) camera_sens_slider->value = sens;
     if (_CamRotation) _CamRotation->camera_sens = sens;
 }
@@ -92,20 +92,21 @@ void Ingame_menu::Restore_sensitivity() {
 void Ingame_menu::Restore_story_progress() {
     if (scene().build_index() != kHouseScene) return;
     const std::pair<const char*, Door*> doors[] = {
-        {"Door_basement", _Door_basement},
-        {"Door_computer_1", _Door_computer_1},
-        {"Door_computer_3", _Door_computer_3},
-        {"Door_children", _Door_children},
-        {"Door_bedroom_2", _Door_bedroom_2},
-        {"Door_bedroom_2_TV_cabinet", _Door_bedroom_2_TV_cabinet}};
+        {keys::Door_basement, _Door_basement},
+        {keys::Door_computer_1, _Door_computer_1},
+        {keys::Door_computer_3, _Door_computer_3},
+        {keys::Door_children, _Door_children},
+        {keys::Door_bedroom_2, _Door_bedroom_2},
+        {keys::Door_bedroom_2_TV_cabinet, _Door_bedroom_2_TV_cabinet}};
     for (const auto& [key, door] : doors)
         if (door && store().GetInt(key) == 1) door->canBeOpenedNow = true;
-    if (store().GetInt("2_sphere_puzzle_0") == 1) show(two_spheres_puzzle_0_button_point, false);
-    if (store().GetInt("2_rings_puzzle_0") == 1) show(two_rings_puzzle_0_button_point, false);
+    if (store().GetInt(keys::Sphere_puzzle_2_0) == 1)
+        show(two_spheres_puzzle_0_button_point, false);
+    if (store().GetInt(keys::Rings_puzzle_2_0) == 1) show(two_rings_puzzle_0_button_point, false);
 }
 
 bool Ingame_menu::In_story_run() const {
-    return store().GetInt("ghost_mode_ON") == 0 && scene().build_index() != kChallengeScene;
+    return store().GetInt(keys::ghost_mode_ON) == 0 && scene().build_index() != kChallengeScene;
 }
 
 void Ingame_menu::Update() {
@@ -222,7 +223,7 @@ void Ingame_menu::BUTTON_ExitInStartMenu() {
 }
 
 void Ingame_menu::Camera_sens_slider(float camera_sensitivity) {
-    store().SetFloat("camera_sens", camera_sensitivity);
+    store().SetFloat(keys::camera_sens, camera_sensitivity);
     if (_CamRotation) _CamRotation->camera_sens = camera_sensitivity;
 }
 

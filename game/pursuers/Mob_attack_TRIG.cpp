@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
 #include "game/player/PLAYER.h"
 #include "game/player/PhisController.h"
@@ -150,7 +151,7 @@ void Mob_attack_TRIG::Player_to_basement() {
     if (!_Grandfather || !_PLAYER) return;
     if (_Ingame_menu) _Ingame_menu->menu_can_open = true;
     // The capture is paid for: a game quit from here on does not bring its menu back.
-    store().SetInt("Capture_pending", 0);
+    store().SetInt(keys::Capture_pending, 0);
     store().Save();
     Grandfather& g = *_Grandfather;
     g.sees_player_ID = 0;

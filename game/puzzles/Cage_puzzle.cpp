@@ -14,7 +14,6 @@
 namespace hh {
 
 namespace {
-const char* const kCageOpenKey = "Cage_open";
 
 void play(AudioSource* sound) {
     if (sound) sound->Play();
@@ -180,7 +179,7 @@ void Cage_puzzle::Lock_open() {
         puzzle_interaction_point->SetActive(false);
         Interaction_obj::Release_button_of(*puzzle_interaction_point);
     }
-    store().SetInt(kCageOpenKey, 1);
+    store().SetInt(keys::Cage_open, 1);
     store().Save();
     play(lock_open_sound);
     device().Vibrate();

@@ -4,12 +4,12 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"
 
 namespace hh {
 
 namespace {
-const char* const kFireExtinguishedKey = "Fireplace_fire_extinguished";
 const char* const kWaterBottleItem = "Water_bottle";
 
 void show(GameObject* o, bool shown) {
@@ -28,7 +28,7 @@ void Fireplace_puzzle::Start() {
 }
 
 bool Fireplace_puzzle::Fire_out() const {
-    return store().GetInt(kFireExtinguishedKey) == 1;
+    return store().GetInt(keys::Fireplace_fire_extinguished) == 1;
 }
 
 void Fireplace_puzzle::Fire_OFF_on_start() {
@@ -49,7 +49,7 @@ void Fireplace_puzzle::Fire_OFF() {
     show(smoke_effect, true);
     Set_key_takeable(true);
     if (_Inventory && water_bottle) _Inventory->Remove_from_inventory(*water_bottle);
-    store().SetInt(kFireExtinguishedKey, 1);
+    store().SetInt(keys::Fireplace_fire_extinguished, 1);
 }
 
 void Fireplace_puzzle::Set_key_takeable(bool takeable) {

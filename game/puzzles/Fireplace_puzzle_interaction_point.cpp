@@ -1,6 +1,7 @@
 #include "game/puzzles/Fireplace_puzzle_interaction_point.h"
 
 #include "engine/core/engine.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Fireplace_puzzle.h"
@@ -8,7 +9,6 @@
 namespace hh {
 
 namespace {
-const char* const kWaterBottleKey = "Water_bottle";
 constexpr int kCarried = 1;
 }  // namespace
 
@@ -23,7 +23,7 @@ void Fireplace_puzzle_interaction_point::Button_function() {
         Used_up();
         return;
     }
-    if (store().GetInt(kWaterBottleKey) != kCarried) {
+    if (store().GetInt(keys::Water_bottle) != kCarried) {
         if (_PLAYER) _PLAYER->Show_down_text(kNeedWaterText, kTextTime);
         return;
     }

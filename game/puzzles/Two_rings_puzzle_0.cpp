@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Interaction_TRIG.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"
@@ -11,7 +12,6 @@
 namespace hh {
 
 namespace {
-const char* const kSolvedKey = "2_rings_puzzle_0";
 const char* const kKeyMeshName = "Key_2_mesh";
 constexpr int kItemNotTaken = 0;
 
@@ -55,7 +55,7 @@ void Two_rings_puzzle_0::Start() {
 }
 
 bool Two_rings_puzzle_0::Solved() const {
-    return store().GetInt(kSolvedKey) == 1;
+    return store().GetInt(keys::Rings_puzzle_2_0) == 1;
 }
 
 bool Two_rings_puzzle_0::Key_left_behind() const {
@@ -135,7 +135,7 @@ void Two_rings_puzzle_0::Release_pressed_button() {
 void Two_rings_puzzle_0::Solve() {
     Release_key();
     Interaction_obj::Release_button_of(object());
-    store().SetInt(kSolvedKey, 1);
+    store().SetInt(keys::Rings_puzzle_2_0, 1);
     if (button_finish_sound) button_finish_sound->Play();
     device().Vibrate();
 }

@@ -1,15 +1,13 @@
 #include "game/puzzles/Two_spheres_puzzle_0.h"
 
 #include "engine/core/engine.h"
+#include "game/core/save_keys.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Two_spheres_puzzle_0_TRIG.h"
 
 namespace hh {
 
 namespace {
-const char* const kSolvedKey = "2_sphere_puzzle_0";
-const char* const kShapeKey = "Two_spheres_puzzle_obj_ID";
-const char* const kDoorKey = "Door_computer_3";
 constexpr int kShapes = 3;  // half-sphere, square, star
 
 void show(GameObject* o, bool shown) {
@@ -18,14 +16,15 @@ void show(GameObject* o, bool shown) {
 }  // namespace
 
 void Two_spheres_puzzle_0::Awake() {
-    Show_chosen_shape(store().GetInt(kShapeKey));
+    Show_chosen_shape(store().GetInt(keys::Two_spheres_puzzle_obj_ID));
     if (blocker_indicator_MR)
-        blocker_indicator_MR->material =
-            store().GetInt(kDoorKey) == 1 ? blocker_indicator_GREEN_mat : blocker_indicator_RED_mat;
+        blocker_indicator_MR->material = store().GetInt(keys::Door_computer_3) == 1
+                                             ? blocker_indicator_GREEN_mat
+                                             : blocker_indicator_RED_mat;
     // Solved before a reload: the door, the lamp, the frame and the pieces come back as the
     // solve left them, whatever was saved of the door. Done as the scene wakes, before anyone
     // may hide this object at start.
-    if (store().GetInt(kSolvedKey) == 1)
+    if (store().GetInt(keys::Sphere_puzzle_2_0) == 1)
         if (Two_spheres_puzzle_0_TRIG* zone = Chosen_zone()) zone->Show_solved();
 }
 
@@ -46,7 +45,7 @@ void Two_spheres_puzzle_0::Show_chosen_shape(int shape_ID) {
 Two_spheres_puzzle_0_TRIG* Two_spheres_puzzle_0::Chosen_zone() const {
     GameObject* const zones[kShapes] = {halfsphere_puzzle_TRIG, square_puzzle_TRIG,
                                         star_puzzle_TRIG};
-    const int shape = store().GetInt(kShapeKey);
+    const int shape = store().GetInt(keys::Two_spheres_puzzle_obj_ID);
     if (shape < 0 || shape >= kShapes || !zones[shape]) return nullptr;
     return zones[shape]->get<Two_spheres_puzzle_0_TRIG>();
 }

@@ -2,25 +2,25 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Two_objects_finger_rotation.h"
 
 namespace hh {
 
 namespace {
-const char* const kSolvedKey = "2_sphere_puzzle_0";
 // The door's own key: written with the solve, so a reload before the next whole save still
 // finds the door unlocked.
-const char* const kDoorKey = "Door_computer_3";
 }  // namespace
 
 void Two_spheres_puzzle_0_TRIG::OnTriggerEnter(Collider& other) {
     if (!target_obj || &other.object() != target_obj) return;
-    if (store().GetInt(kSolvedKey) == 1) return;  // the piece turned back in: solved already
+    if (store().GetInt(keys::Sphere_puzzle_2_0) == 1)
+        return;  // the piece turned back in: solved already
     Show_solved();
     if (end_sound) end_sound->Play();
-    store().SetInt(kSolvedKey, 1);
-    if (_Door) store().SetInt(kDoorKey, 1);
+    store().SetInt(keys::Sphere_puzzle_2_0, 1);
+    if (_Door) store().SetInt(keys::Door_computer_3, 1);
     device().Vibrate();
 }
 

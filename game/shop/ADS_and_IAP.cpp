@@ -17,18 +17,6 @@ namespace hh {
 namespace {
 
 // Saved-state keys of the shop.
-constexpr const char* kMoneyKey = "Money";
-constexpr const char* kNoAdsKey = "No_ads";
-constexpr const char* kElectroneutralizerKey = "Electroneutralizer";
-constexpr const char* kElectroneutralizerCounterKey = "Electroneutralizer_counter";
-constexpr const char* kMeshCutterKey = "Mesh_cutter";
-constexpr const char* kMeshCutterCounterKey = "Mesh_cutter_counter";
-constexpr const char* kBeansKey = "Beans";
-constexpr const char* kBeansCounterKey = "Beans_counter";
-constexpr const char* kAdrenalinKey = "Adrenalin";
-constexpr const char* kAdrenalinCounterKey = "Adrenalin_counter";
-constexpr const char* kWaterPistolKey = "Water_pistol";
-constexpr const char* kWaterPistolAmmoKey = "Water_pistol_ammo";
 
 // The description window's texts by product id.
 struct ProductTexts {
@@ -110,8 +98,8 @@ void ADS_and_IAP::Take_hub_balance_text() {
 }
 
 void ADS_and_IAP::Show_sold_products() {
-    if (store().GetInt(kNoAdsKey) == 1) Show_as_sold(no_ads_button_image);
-    if (store().GetInt(kWaterPistolKey) == 1) Show_as_sold(water_pistol_button_image);
+    if (store().GetInt(keys::No_ads) == 1) Show_as_sold(no_ads_button_image);
+    if (store().GetInt(keys::Water_pistol) == 1) Show_as_sold(water_pistol_button_image);
 }
 
 void ADS_and_IAP::Show_as_sold(Image* button_image) {
@@ -130,25 +118,25 @@ int ADS_and_IAP::Saturating_add(int balance, int amount) {
 }
 
 void ADS_and_IAP::Refresh_money_texts() {
-    const std::string balance = std::to_string(store().GetInt(kMoneyKey));
+    const std::string balance = std::to_string(store().GetInt(keys::Money));
     for (auto* t : money_texts_AR)
         if (t) t->text = balance;
 }
 
 void ADS_and_IAP::Add_coins(int add_coins_number) {
-    store().SetInt(kMoneyKey, Saturating_add(store().GetInt(kMoneyKey), add_coins_number));
+    store().SetInt(keys::Money, Saturating_add(store().GetInt(keys::Money), add_coins_number));
     store().Save();
     Refresh_money_texts();
 }
 
 void ADS_and_IAP::Spend(int price) {
-    store().SetInt(kMoneyKey, Saturating_add(store().GetInt(kMoneyKey), -price));
+    store().SetInt(keys::Money, Saturating_add(store().GetInt(keys::Money), -price));
     store().Save();
     Refresh_money_texts();
 }
 
 bool ADS_and_IAP::Pay(int price) {
-    if (store().GetInt(kMoneyKey) < price) {
+    if (store().GetInt(keys::Money) < price) {
         Show_shop_down_text(kNotEnoughMoneyText, kHintTime);
         return false;
     }
@@ -192,7 +180,7 @@ void ADS_and_IAP::One_more_try_granted() {
 }
 
 void ADS_and_IAP::Button_Buy_one_more_try() {
-    if (store().GetInt(kMoneyKey) < one_more_try_price) {
+    if (store().GetInt(keys::Money) < one_more_try_price) {
         Show_hub_down_text(kNotEnoughMoneyText);
     } else {
         Spend(one_more_try_price);
@@ -218,7 +206,7 @@ void ADS_and_IAP::Show_ads_and_add_one_more_try() {
 }
 
 void ADS_and_IAP::Button_Start_over() {
-    if (store().GetInt(kNoAdsKey) != 0) {
+    if (store().GetInt(keys::No_ads) != 0) {
         if (_Mob_attack_TRIG) _Mob_attack_TRIG->Game_over();
     } else {
         Show_ads_and_back_to_mainmenu();
@@ -269,9 +257,9 @@ void ADS_and_IAP::Button_Show_ads_and_add_money() {
 
 void ADS_and_IAP::Button_No_ads_buy() {
     // Bought once for good: a second tap costs nothing.
-    if (store().GetInt(kNoAdsKey) == 0 && Pay(no_ads_price)) {
+    if (store().GetInt(keys::No_ads) == 0 && Pay(no_ads_price)) {
         Show_as_sold(no_ads_button_image);
-        store().SetInt(kNoAdsKey, 1);
+        store().SetInt(keys::No_ads, 1);
         Spend(no_ads_price);
     }
     Play_buttons_sound();
@@ -291,25 +279,25 @@ void ADS_and_IAP::Buy_counted_item(int price, GameObject* item, const char* item
 }
 
 void ADS_and_IAP::Button_Electroneutralizer_buy() {
-    Buy_counted_item(electroneutralizer_price, electroneutralizer, kElectroneutralizerKey,
-                     kElectroneutralizerCounterKey);
+    Buy_counted_item(electroneutralizer_price, electroneutralizer, keys::Electroneutralizer,
+                     keys::Electroneutralizer_counter);
 }
 
 void ADS_and_IAP::Button_Mesh_cutter_buy() {
-    Buy_counted_item(mesh_cutter_price, mesh_cutter, kMeshCutterKey, kMeshCutterCounterKey);
+    Buy_counted_item(mesh_cutter_price, mesh_cutter, keys::Mesh_cutter, keys::Mesh_cutter_counter);
 }
 
 void ADS_and_IAP::Button_Beans_buy() {
-    Buy_counted_item(beans_price, beans, kBeansKey, kBeansCounterKey);
+    Buy_counted_item(beans_price, beans, keys::Beans, keys::Beans_counter);
 }
 
 void ADS_and_IAP::Button_Adrenalin_buy() {
-    Buy_counted_item(adrenalin_price, adrenalin, kAdrenalinKey, kAdrenalinCounterKey);
+    Buy_counted_item(adrenalin_price, adrenalin, keys::Adrenalin, keys::Adrenalin_counter);
 }
 
 void ADS_and_IAP::Button_Water_pistol_buy() {
-    if (store().GetInt(kWaterPistolKey) != 1 && Pay(water_pistol_price)) {
-        store().SetInt(kWaterPistolKey, 1);
+    if (store().GetInt(keys::Water_pistol) != 1 && Pay(water_pistol_price)) {
+        store().SetInt(keys::Water_pistol, 1);
         Spend(water_pistol_price);
         Show_as_sold(water_pistol_button_image);
         Refresh_money_texts();
@@ -321,8 +309,8 @@ void ADS_and_IAP::Button_Water_pistol_buy() {
 
 void ADS_and_IAP::Button_Water_pistol_ammo_buy() {
     if (Pay(water_pistol_ammo_price)) {
-        const int ammo = Saturating_add(store().GetInt(kWaterPistolAmmoKey), kAmmoPerPurchase);
-        store().SetInt(kWaterPistolAmmoKey, ammo);
+        const int ammo = Saturating_add(store().GetInt(keys::Water_pistol_ammo), kAmmoPerPurchase);
+        store().SetInt(keys::Water_pistol_ammo, ammo);
         Spend(water_pistol_ammo_price);
         if (_PLAYER && _PLAYER->water_pistol_shot_button_text)
             _PLAYER->water_pistol_shot_button_text->text = std::to_string(ammo);
