@@ -39,11 +39,11 @@ bool sound_may_be_there() {
 
 bool AudioDevice::open(Log& log) {
     if (!sound_may_be_there()) {
-        log.info("Звуковой карты нет: игра идёт без звука");
+        log.info("No sound card: the game runs without sound");
         return false;
     }
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.warning(std::string("Звука нет: ") + SDL_GetError());
+        log.warning(std::string("No sound: ") + SDL_GetError());
         return false;
     }
     SDL_AudioSpec want{};
@@ -55,7 +55,7 @@ bool AudioDevice::open(Log& log) {
     // format.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (device_ == 0) {
-        log.warning(std::string("Звуковое устройство не открылось: ") + SDL_GetError());
+        log.warning(std::string("The sound device did not open: ") + SDL_GetError());
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);

@@ -32,7 +32,7 @@ std::unique_ptr<Window> open_window(Engine& engine, const WindowOptions& options
     bool no_display = false;
     auto window = Window::open(options, error, no_display);
     code = window ? 0 : (no_display ? kExitNoDisplay : kExitNoOpenGl);
-    if (window) engine.log().info("Окно открыто: " + window->renderer_name());
+    if (window) engine.log().info("Window open: " + window->renderer_name());
     return window;
 }
 
@@ -85,7 +85,7 @@ int run_game_window(Engine& engine, const WindowOptions& options, double since_l
         if (first) {
             first = false;
             char line[96];
-            std::snprintf(line, sizeof line, "Первый кадр через %.3f с после запуска",
+            std::snprintf(line, sizeof line, "First frame %.3f s after launch",
                           now_seconds() - opened_at);
             engine.log().info(line);
         }
@@ -123,8 +123,10 @@ int take_screenshot(Engine& engine, const WindowOptions& options, const std::str
     for (int i = 0; i < std::max(frames, 1); ++i) {
         if (frames > 0) engine.tick(1.0 / 60.0);
         renderer.draw(engine, size);
+        // Off screen nothing waits for a swap: without this the driver queues every frame's
+        // commands and memory grows with the frame count.
+        glFinish();
     }
-    glFinish();
     const Picture p = read_framebuffer(options.width, options.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!write_png(file, p)) {

@@ -29,9 +29,9 @@ unsigned compile(GLenum kind, const std::string& source, const char* name, Log& 
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> msg(static_cast<size_t>(std::max(len, 1)));
         glGetShaderInfoLog(s, len, nullptr, msg.data());
-        log.error(std::string("Шейдер ") + name +
-                  (kind == GL_VERTEX_SHADER ? " (вершинный)" : " (фрагментный)") +
-                  " не компилируется: " + msg.data());
+        log.error(std::string("Shader ") + name +
+                  (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+                  " does not compile: " + msg.data());
         glDeleteShader(s);
         return 0;
     }
@@ -67,7 +67,7 @@ bool ShaderProgram::build(GlFlavour flavour, const char* name, const std::string
         glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &len);
         std::vector<char> msg(static_cast<size_t>(std::max(len, 1)));
         glGetProgramInfoLog(program_, len, nullptr, msg.data());
-        log.error(std::string("Шейдер ") + name + " не собирается: " + msg.data());
+        log.error(std::string("Shader ") + name + " does not link: " + msg.data());
         glDeleteProgram(program_);
         program_ = 0;
         return false;

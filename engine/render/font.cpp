@@ -104,7 +104,8 @@ bool FontAtlas::loaded() const {
 bool FontAtlas::load_default() {
     for (const char* path : kDefaultFontPaths)
         if (std::ifstream(path).good()) return load_file(path);
-    if (log_) log_->error("Шрифт DejaVu Sans не найден (пакет fonts-dejavu-core); тексты не видны");
+    if (log_)
+        log_->error("Font DejaVu Sans not found (package fonts-dejavu-core); texts stay invisible");
     return false;
 }
 
@@ -114,13 +115,13 @@ bool FontAtlas::load_file(const std::string& path) {
                                     std::istreambuf_iterator<char>());
     const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
     if (offset < 0) {
-        if (log_) log_->error("Не удалось прочитать шрифт " + path);
+        if (log_) log_->error("Cannot read the font " + path);
         return false;
     }
     impl_->file = std::move(data);
     if (!stbtt_InitFont(&impl_->info, impl_->file.data(), offset)) {
         impl_->file.clear();
-        if (log_) log_->error("Файл шрифта повреждён: " + path);
+        if (log_) log_->error("The font file is damaged: " + path);
         return false;
     }
     impl_->scale = stbtt_ScaleForMappingEmToPixels(&impl_->info, kBaseSize);
@@ -211,7 +212,8 @@ Glyph FontAtlas::rasterise(char32_t cp) {
     const int cw = w / kOversample, ch = h / kOversample;
     int ax = 0, ay = 0;
     if (!place(cw, ch, ax, ay)) {
-        if (log_ && !full_logged_) log_->warning("Атлас шрифта заполнен; новые символы не видны");
+        if (log_ && !full_logged_)
+            log_->warning("The font atlas is full; new characters stay invisible");
         full_logged_ = true;
         return g;
     }
