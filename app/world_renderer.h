@@ -1,12 +1,15 @@
 #pragma once
 
-// The forward renderer of the scene graph: mesh renderers lit by the nearest few lights, the
-// scene's ambient light and fog, procedural surfaces, line renderers, sprite particles and the
-// glow of lamps in dusty air. Draws into whatever framebuffer is bound.
+// The forward renderer of the scene graph: mesh renderers lit by the few lights that reach them,
+// the scene's ambient light and fog, procedural surfaces, line renderers, sprite particles and
+// the glow of lamps in dusty air. Walls, floors and other solid boxes that never move are baked
+// into batches per material and floor cell; a depth pre-pass lets each pixel be lit once. Draws
+// into whatever framebuffer is bound.
 
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/gl_shader.h"
@@ -17,11 +20,15 @@ namespace hh {
 
 class Log;
 class Scene;
+struct BakedVertex;
 
 class WorldRenderer {
   public:
     // The nearest few lights shade each object; the shader has room for eight.
     static constexpr int kMaxLightsPerObject = 6;
+    // A baked batch covers one cell of the floor plan, so it may take all the shader holds.
+    static constexpr int kShaderLights = 8;
+    static constexpr float kBakeCellSize = 5;
 
     explicit WorldRenderer(Log& log);
     ~WorldRenderer();
@@ -34,7 +41,8 @@ class WorldRenderer {
     void render(const Scene& scene, Vec2 size, double seconds);
 
     struct Stats {
-        int objects_drawn = 0;
+        int objects_drawn = 0;  // one by one
+        int batches_drawn = 0;  // baked
         int objects_culled = 0;
         int lights = 0;
         int particles = 0;
@@ -55,6 +63,16 @@ class WorldRenderer {
     };
     struct LightData;
     struct DrawItem;
+    struct Uniforms;
+    struct EffectUniforms;
+    struct BakedBatch;
+    struct StaticMember;
+    struct FrameState {
+        Mat4 view_proj{1};
+        Vec3 camera{0, 0, 0}, ambient{0, 0, 0}, fog_color{0, 0, 0};
+        Vec2 fog{0, 0}, screen{0, 0};
+        float time = 0;
+    };
 
     GpuMesh upload(const MeshData& mesh) const;
     void free_mesh(GpuMesh& m) const;
@@ -63,17 +81,27 @@ class WorldRenderer {
     void make_textures();
     void ensure_pattern(int layer);
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
-    void draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
-                     bool transparent);
+    void draw_meshes(const Uniforms& u, const std::vector<DrawItem>& items,
+                     const std::vector<LightData>& lights, bool transparent, bool depth_only);
+    void draw_baked(const Uniforms& u, const std::vector<const BakedBatch*>& batches,
+                    const std::vector<LightData>& lights, bool depth_only);
     void pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
-                     std::vector<int>& picked) const;
+                     size_t limit, std::vector<int>& picked) const;
+    void set_lights(const Uniforms& u, const std::vector<int>& picked,
+                    const std::vector<LightData>& lights) const;
+    void set_material(const Uniforms& u, const Material& m) const;
+    void set_frame_uniforms(const Uniforms& u, const FrameState& f) const;
+    void refresh_baked(const Scene& scene, std::vector<StaticMember>& candidates);
+    void rebuild_baked(const std::vector<StaticMember>& members);
+    void upload_baked(const std::vector<BakedVertex>& vertices,
+                      const std::vector<unsigned>& indices);
     void draw_effects(const Scene& scene, const CameraView& view,
                       const std::vector<LightData>& lights, double seconds);
     void flush_effects(std::vector<EffectVertex>& verts, bool additive, int mode);
 
     Log& log_;
     GlFlavour flavour_ = GlFlavour::Desktop33;
-    ShaderProgram lit_, effects_;
+    ShaderProgram lit_, lit_baked_, depth_, depth_baked_, effects_;
     GpuMesh primitives_[5];
     struct CustomMesh {
         std::shared_ptr<const MeshData> data;  // kept alive while it is cached
@@ -86,8 +114,16 @@ class WorldRenderer {
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;
     Stats stats_;
-    struct Uniforms;
-    std::unique_ptr<Uniforms> u_;
+    std::unique_ptr<Uniforms> u_, u_baked_, u_depth_, u_depth_baked_;
+    std::unique_ptr<EffectUniforms> fx_;
+
+    GpuMesh baked_mesh_;  // every batch's vertices in one buffer
+    std::vector<BakedBatch> baked_;
+    std::vector<Material> baked_materials_;
+    std::vector<StaticMember> baked_members_;  // what the batches were made from
+    std::set<const MeshRenderer*> moved_;      // left out of baking for good
+    int baked_scene_load_ = -1;
+    bool baked_dirty_ = true;
 };
 
 }  // namespace hh
