@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -29,16 +30,16 @@ const char* const kLitVertex = R"(
 invariant gl_Position;
 uniform mat4 u_view_proj;
 out vec3 v_world;
-out vec3 v_normal;
 #ifdef BAKED
+flat out vec3 v_normal;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec3 a_tangent;
 layout(location = 4) in vec3 a_bitangent;
 out vec2 v_uv;
-out vec3 v_tangent;
-out vec3 v_bitangent;
+flat out vec3 v_tangent;
+flat out vec3 v_bitangent;
 void main() {
     v_world = a_position;
     v_normal = a_normal;
@@ -48,6 +49,7 @@ void main() {
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 }
 #else
+out vec3 v_normal;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_model;
@@ -76,12 +78,14 @@ void main() {
 
 const char* const kLitFragment = R"(
 in vec3 v_world;
-in vec3 v_normal;
 #ifdef BAKED
+// Baked faces are flat: one normal and one pattern direction a triangle.
+flat in vec3 v_normal;
 in vec2 v_uv;
-in vec3 v_tangent;
-in vec3 v_bitangent;
+flat in vec3 v_tangent;
+flat in vec3 v_bitangent;
 #else
+in vec3 v_normal;
 in vec3 v_tex_pos;
 in vec3 v_local_normal;
 uniform mat4 u_model;
@@ -187,21 +191,27 @@ void main() {
         diffuse += lc * ndl;
         // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a
         // software rasteriser pays dearly for.
+#ifndef NOSPEC
         vec3 h = normalize(l + v);
         float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
         sp *= sp;
         specular += lc * (sp * sp * ndl);
+#endif
     }
     vec3 c = albedo * diffuse + specular * shine * 0.6 + u_emission;
 
+#ifndef NOFOG
     float f = clamp((eye_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
     c = mix(c, u_fog_color, f * (2.0 - f));
     c = sqrt(shoulder(c));  // to the screen's gamma, near enough, and cheap
+#endif
 
+#ifndef NOTAIL
     vec2 q = gl_FragCoord.xy / u_screen - 0.5;
     c *= 1.0 - dot(q, q) * 0.8;
     float grain = hash(gl_FragCoord.xy + floor(fract(u_time) * 64.0) * 5.588238) - 0.5;
     c += grain * (2.0 / 255.0 + 0.018 * (1.0 - c));
+#endif
     o_color = vec4(c, u_color.a);
 }
 )";
@@ -401,7 +411,12 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
-    const std::string baked = "#define BAKED\n";
+    const char* e = std::getenv("HH_EXP");
+    const std::string x = e ? std::string(e) : "";
+    const std::string baked = std::string("#define BAKED\n") + (x == "10"   ? "#define NOTAIL\n"
+                                                                : x == "11" ? "#define NOFOG\n"
+                                                                : x == "12" ? "#define NOSPEC\n"
+                                                                            : "");
     if (!lit_.build(flavour, "lit", kLitVertex, kLitFragment, log_)) return false;
     if (!lit_baked_.build(flavour, "lit_baked", baked + kLitVertex, baked + kLitFragment, log_))
         return false;
@@ -855,6 +870,7 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         if (!sphere_visible(planes, centre, glm::length(b.hi - centre))) continue;
         b.distance = glm::length(centre - view.position);
         pick_lights(b.lo, b.hi, lights, kShaderLights, b.lights);
+        stats_.batch_lights += static_cast<int>(b.lights.size());
         batches.push_back(&b);
     }
     std::sort(batches.begin(), batches.end(),

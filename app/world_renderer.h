@@ -43,6 +43,7 @@ class WorldRenderer {
     struct Stats {
         int objects_drawn = 0;  // one by one
         int batches_drawn = 0;  // baked
+        int batch_lights = 0;   // lights summed over the baked batches drawn
         int objects_culled = 0;
         int lights = 0;
         int particles = 0;

@@ -174,6 +174,10 @@ void BM_HallView(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = renderer.world().stats().objects_drawn;
     state.counters["lights"] = renderer.world().stats().lights;
+    const auto& stats = renderer.world().stats();
+    state.counters["batches"] = stats.batches_drawn;
+    state.counters["lights_per_batch"] =
+        stats.batches_drawn > 0 ? static_cast<double>(stats.batch_lights) / stats.batches_drawn : 0;
 }
 BENCHMARK(BM_HallView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
