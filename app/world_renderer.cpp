@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -191,27 +190,21 @@ void main() {
         diffuse += lc * ndl;
         // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a
         // software rasteriser pays dearly for.
-#ifndef NOSPEC
         vec3 h = normalize(l + v);
         float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
         sp *= sp;
         specular += lc * (sp * sp * ndl);
-#endif
     }
     vec3 c = albedo * diffuse + specular * shine * 0.6 + u_emission;
 
-#ifndef NOFOG
     float f = clamp((eye_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
     c = mix(c, u_fog_color, f * (2.0 - f));
     c = sqrt(shoulder(c));  // to the screen's gamma, near enough, and cheap
-#endif
 
-#ifndef NOTAIL
     vec2 q = gl_FragCoord.xy / u_screen - 0.5;
     c *= 1.0 - dot(q, q) * 0.8;
     float grain = hash(gl_FragCoord.xy + floor(fract(u_time) * 64.0) * 5.588238) - 0.5;
     c += grain * (2.0 / 255.0 + 0.018 * (1.0 - c));
-#endif
     o_color = vec4(c, u_color.a);
 }
 )";
@@ -411,12 +404,7 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
-    const char* e = std::getenv("HH_EXP");
-    const std::string x = e ? std::string(e) : "";
-    const std::string baked = std::string("#define BAKED\n") + (x == "10"   ? "#define NOTAIL\n"
-                                                                : x == "11" ? "#define NOFOG\n"
-                                                                : x == "12" ? "#define NOSPEC\n"
-                                                                            : "");
+    const std::string baked = "#define BAKED\n";
     if (!lit_.build(flavour, "lit", kLitVertex, kLitFragment, log_)) return false;
     if (!lit_baked_.build(flavour, "lit_baked", baked + kLitVertex, baked + kLitFragment, log_))
         return false;
