@@ -108,6 +108,7 @@ uniform vec2 u_screen;
 uniform float u_time;
 
 uniform int u_light_count;
+uniform int u_spot_start;
 uniform vec4 u_light_pos[8];
 uniform vec4 u_light_color[8];
 uniform vec4 u_light_spot[8];
@@ -123,82 +124,118 @@ vec3 shoulder(vec3 c) {
     return min(c, 0.7) + 0.3 * over / (over + 0.3);
 }
 
-void main() {
+// One light's share; its position's w is 1 / range.
+void add_light(int i, bool spot, vec3 n, vec3 v, float exponent, inout vec3 diffuse,
+               inout vec3 specular) {
+    vec3 l = u_light_pos[i].xyz - v_world;
+    float d2 = dot(l, l);
+    float inv_d = inversesqrt(max(d2, 1e-8));
+    float r = d2 * inv_d * u_light_pos[i].w;
+    l *= inv_d;
+    // Falls off with distance but still reaches the walls of a room; zero at the range and
+    // beyond, so a pixel out of reach needs no test of its own.
+    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    float att = window * window / (1.0 + 10.0 * r * r);
+    if (spot) {
+        float c = dot(-l, u_light_spot[i].xyz);
+        att *= smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3), c);
+    }
+    float ndl = max(dot(n, l), 0.0);
+    vec3 lc = u_light_color[i].rgb * att;
+    diffuse += lc * ndl;
+    // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a software
+    // rasteriser pays dearly for.
+    vec3 h = normalize(l + v);
+    float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
+    sp *= sp;
+    specular += lc * (sp * sp * ndl);
+}
+
+// Where the pattern lies on the surface: its coordinates and, for relief, its directions in the
+// world.
+struct Pattern {
+    vec2 uv;
+    vec3 tangent;
+    vec3 bitangent;
+};
+
+Pattern pattern() {
+    Pattern p;
+#ifdef BAKED
+    p.uv = v_uv;
+    p.tangent = v_tangent;
+    p.bitangent = v_bitangent;
+#else
+    vec3 an = abs(v_local_normal);
+    vec3 t_axis, b_axis;
+    if (an.x >= an.y && an.x >= an.z) {
+        p.uv = v_tex_pos.zy; t_axis = vec3(0.0, 0.0, 1.0); b_axis = vec3(0.0, 1.0, 0.0);
+    } else if (an.y >= an.z) {
+        p.uv = v_tex_pos.xz; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 0.0, 1.0);
+    } else {
+        p.uv = v_tex_pos.xy; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 1.0, 0.0);
+    }
+    p.tangent = mat3(u_model) * t_axis;
+    p.bitangent = mat3(u_model) * b_axis;
+#endif
+    p.uv *= u_tex_scale;
+    return p;
+}
+
+// The lit surface before fog.
+vec3 shade(Pattern p, vec2 uv_dx, vec2 uv_dy, vec3 to_eye, float eye_distance) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = u_color.rgb;
     float shine = u_shininess;
-    if (u_layer >= 0.0) {
-#ifdef BAKED
-        vec2 uv = v_uv;
-#else
-        vec3 an = abs(v_local_normal);
-        vec2 uv;
-        vec3 t_axis, b_axis;
-        if (an.x >= an.y && an.x >= an.z) {
-            uv = v_tex_pos.zy; t_axis = vec3(0.0, 0.0, 1.0); b_axis = vec3(0.0, 1.0, 0.0);
-        } else if (an.y >= an.z) {
-            uv = v_tex_pos.xz; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 0.0, 1.0);
-        } else {
-            uv = v_tex_pos.xy; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 1.0, 0.0);
-        }
-#endif
-        uv *= u_tex_scale;
-        vec4 t = texture(u_textures, vec3(uv, u_layer));
+#ifdef PATTERN
+    {
+        vec4 t = textureGrad(u_textures, vec3(p.uv, u_layer), uv_dx, uv_dy);
         // The pattern varies the material's colour around it rather than darkening it.
         albedo *= t.rgb * t.rgb * u_tex_gain;
         // Relief from the height in alpha: grooves between planks, grout, pits.
-        if (u_bump > 0.0) {
+#ifdef RELIEF
+        {
             float step_uv = 1.5 / 256.0;
-            float hu = texture(u_textures, vec3(uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
-            float hv = texture(u_textures, vec3(uv + vec2(0.0, step_uv), u_layer)).a - t.a;
-#ifdef BAKED
-            vec3 tw = normalize(v_tangent);
-            vec3 bw = normalize(v_bitangent);
-#else
-            vec3 tw = normalize(mat3(u_model) * t_axis);
-            vec3 bw = normalize(mat3(u_model) * b_axis);
-#endif
+            float hu = textureGrad(u_textures, vec3(p.uv + vec2(step_uv, 0.0), u_layer),
+                                   uv_dx, uv_dy).a - t.a;
+            float hv = textureGrad(u_textures, vec3(p.uv + vec2(0.0, step_uv), u_layer),
+                                   uv_dx, uv_dy).a - t.a;
+            vec3 tw = normalize(p.tangent);
+            vec3 bw = normalize(p.bitangent);
             n = normalize(n - u_bump * (hu * tw + hv * bw));
         }
+#endif
         shine *= 0.6 + 0.8 * t.a;
     }
+#endif
 
-    vec3 to_eye = u_camera - v_world;
-    float eye_distance = length(to_eye);
     vec3 v = to_eye / max(eye_distance, 1e-4);
     // A little more ambient from above than below, so shapes read even in the dark.
     vec3 diffuse = u_ambient * (0.75 + 0.25 * n.y);
     vec3 specular = vec3(0.0);
     float exponent = mix(8.0, 96.0, shine);
+    // Only the lights that reach this surface are listed, point lights before spots.
     for (int i = 0; i < 8; ++i) {
-        if (i >= u_light_count) break;
-        vec3 l = u_light_pos[i].xyz - v_world;
-        float d = length(l);
-        float r = d / u_light_pos[i].w;
-        if (r >= 1.0) continue;
-        l /= max(d, 1e-4);
-        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-        // Falls off with distance but still reaches the walls of a room; zero at the range.
-        float att = window * window / (1.0 + 10.0 * r * r);
-        if (u_light_color[i].w > 0.5) {
-            float c = dot(-l, u_light_spot[i].xyz);
-            att *= smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3), c);
-        }
-        float ndl = max(dot(n, l), 0.0);
-        vec3 lc = u_light_color[i].rgb * att;
-        diffuse += lc * ndl;
-        // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a
-        // software rasteriser pays dearly for.
-        vec3 h = normalize(l + v);
-        float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
-        sp *= sp;
-        specular += lc * (sp * sp * ndl);
+        if (i >= u_spot_start) break;
+        add_light(i, false, n, v, exponent, diffuse, specular);
     }
-    vec3 c = albedo * diffuse + specular * shine * 0.6 + u_emission;
+    for (int i = 0; i < 8; ++i) {
+        if (u_spot_start + i >= u_light_count) break;
+        add_light(u_spot_start + i, true, n, v, exponent, diffuse, specular);
+    }
+    return albedo * diffuse + specular * shine * 0.6 + u_emission;
+}
 
+void main() {
+    Pattern p = pattern();
+    // Taken before any branch, so the pattern's mip level is sound on every pixel.
+    vec2 uv_dx = dFdx(p.uv);
+    vec2 uv_dy = dFdy(p.uv);
+    vec3 to_eye = u_camera - v_world;
+    float eye_distance = length(to_eye);
     float f = clamp((eye_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
-    c = mix(c, u_fog_color, f * (2.0 - f));
+    vec3 c = mix(shade(p, uv_dx, uv_dy, to_eye, eye_distance), u_fog_color, f * (2.0 - f));
     c = sqrt(shoulder(c));  // to the screen's gamma, near enough, and cheap
 
     vec2 q = gl_FragCoord.xy / u_screen - 0.5;
@@ -324,7 +361,7 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 struct WorldRenderer::Uniforms {
     int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale, shininess,
         bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
-        light_pos, light_color, light_spot;
+        light_pos, light_color, light_spot, spot_start;
 
     static Uniforms of(const ShaderProgram& p) {
         Uniforms u{};
@@ -350,8 +387,14 @@ struct WorldRenderer::Uniforms {
         u.light_pos = p.uniform("u_light_pos");
         u.light_color = p.uniform("u_light_color");
         u.light_spot = p.uniform("u_light_spot");
+        u.spot_start = p.uniform("u_spot_start");
         return u;
     }
+};
+
+struct WorldRenderer::LitProgram {
+    ShaderProgram program;
+    Uniforms u{};
 };
 
 struct WorldRenderer::EffectUniforms {
@@ -404,18 +447,28 @@ WorldRenderer::~WorldRenderer() {
 
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
-    const std::string baked = "#define BAKED\n";
-    if (!lit_.build(flavour, "lit", kLitVertex, kLitFragment, log_)) return false;
-    if (!lit_baked_.build(flavour, "lit_baked", baked + kLitVertex, baked + kLitFragment, log_))
-        return false;
-    if (!depth_.build(flavour, "depth", kLitVertex, kDepthFragment, log_)) return false;
-    if (!depth_baked_.build(flavour, "depth_baked", baked + kLitVertex, kDepthFragment, log_))
-        return false;
+    for (int baked = 0; baked < 2; ++baked) {
+        const std::string kind = baked ? "#define BAKED\n" : "";
+        for (int surface = 0; surface < kSurfaceKinds; ++surface) {
+            // A software rasteriser works through both sides of every if for every pixel, so
+            // each kind of surface gets a shader of its own instead of a branch.
+            static const char* const kSurfaceDefines[kSurfaceKinds] = {
+                "", "#define PATTERN\n", "#define PATTERN\n#define RELIEF\n"};
+            const std::string defines = kind + kSurfaceDefines[surface];
+            auto lit = std::make_unique<LitProgram>();
+            if (!lit->program.build(flavour, "lit", defines + kLitVertex, defines + kLitFragment,
+                                    log_))
+                return false;
+            lit->u = Uniforms::of(lit->program);
+            lit_[static_cast<size_t>(baked * kSurfaceKinds + surface)] = std::move(lit);
+        }
+        auto depth = std::make_unique<LitProgram>();
+        if (!depth->program.build(flavour, "depth", kind + kLitVertex, kDepthFragment, log_))
+            return false;
+        depth->u = Uniforms::of(depth->program);
+        depth_[static_cast<size_t>(baked)] = std::move(depth);
+    }
     if (!effects_.build(flavour, "effects", kEffectsVertex, kEffectsFragment, log_)) return false;
-    u_ = std::make_unique<Uniforms>(Uniforms::of(lit_));
-    u_baked_ = std::make_unique<Uniforms>(Uniforms::of(lit_baked_));
-    u_depth_ = std::make_unique<Uniforms>(Uniforms::of(depth_));
-    u_depth_baked_ = std::make_unique<Uniforms>(Uniforms::of(depth_baked_));
     fx_ = std::make_unique<EffectUniforms>();
     fx_->view_proj = effects_.uniform("u_view_proj");
     fx_->camera = effects_.uniform("u_camera");
@@ -593,13 +646,22 @@ void WorldRenderer::set_lights(const Uniforms& u, const std::vector<int>& picked
                                const std::vector<LightData>& lights) const {
     std::array<Vec4, kShaderLights> pos{}, color{}, spot{};
     const size_t n = std::min(picked.size(), static_cast<size_t>(kShaderLights));
-    for (size_t i = 0; i < n; ++i) {
-        const LightData& l = lights[static_cast<size_t>(picked[i])];
-        pos[i] = Vec4(l.position, l.range);
-        color[i] = Vec4(l.color, l.spot ? 1.0f : 0.0f);
-        spot[i] = Vec4(l.direction, l.cos_outer);
+    // Point lights first: the shader runs them through a loop without the cone.
+    size_t slot = 0;
+    int spot_start = 0;
+    for (const bool spots : {false, true}) {
+        if (spots) spot_start = static_cast<int>(slot);
+        for (size_t i = 0; i < n; ++i) {
+            const LightData& l = lights[static_cast<size_t>(picked[i])];
+            if (l.spot != spots) continue;
+            pos[slot] = Vec4(l.position, 1 / l.range);
+            color[slot] = Vec4(l.color, 0);
+            spot[slot] = Vec4(l.direction, l.cos_outer);
+            ++slot;
+        }
     }
     glUniform1i(u.light_count, static_cast<int>(n));
+    glUniform1i(u.spot_start, spot_start);
     if (n == 0) return;
     const auto count = static_cast<GLsizei>(n);
     glUniform4fv(u.light_pos, count, glm::value_ptr(pos[0]));
@@ -633,7 +695,28 @@ void WorldRenderer::set_frame_uniforms(const Uniforms& u, const FrameState& f) c
     glUniform1i(u.textures, 0);
 }
 
-void WorldRenderer::draw_meshes(const Uniforms& u, const std::vector<DrawItem>& items,
+namespace {
+
+// Which lit shader a material needs.
+int surface_of(const Material& m) {
+    if (m.texture == Texture::None) return 0;
+    return default_bump(m.texture) > 0 ? 2 : 1;
+}
+
+}  // namespace
+
+const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, bool depth_only, const Material& m) {
+    const size_t b = baked ? 1 : 0;
+    const LitProgram& p =
+        depth_only ? *depth_[b] : *lit_[b * kSurfaceKinds + static_cast<size_t>(surface_of(m))];
+    if (current_program_ != p.program.id()) {
+        glUseProgram(p.program.id());
+        current_program_ = p.program.id();
+    }
+    return p.u;
+}
+
+void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items,
                                 const std::vector<LightData>& lights, bool transparent,
                                 bool depth_only) {
     std::vector<int> picked;
@@ -641,6 +724,7 @@ void WorldRenderer::draw_meshes(const Uniforms& u, const std::vector<DrawItem>& 
     for (const DrawItem& it : items) {
         const Material& m = it.renderer->material;
         if ((m.color.a < 0.99f) != transparent) continue;
+        const Uniforms& u = use(false, depth_only, m);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
         if (!depth_only) {
             pick_lights(it.lo, it.hi, lights, kMaxLightsPerObject, picked);
@@ -659,13 +743,15 @@ void WorldRenderer::draw_meshes(const Uniforms& u, const std::vector<DrawItem>& 
     }
 }
 
-void WorldRenderer::draw_baked(const Uniforms& u, const std::vector<const BakedBatch*>& batches,
+void WorldRenderer::draw_baked(const std::vector<const BakedBatch*>& batches,
                                const std::vector<LightData>& lights, bool depth_only) {
     glBindVertexArray(baked_mesh_.vao);
     for (const BakedBatch* b : batches) {
+        const Material& m = baked_materials_[static_cast<size_t>(b->material)];
+        const Uniforms& u = use(true, depth_only, m);
         if (!depth_only) {
             set_lights(u, b->lights, lights);
-            set_material(u, baked_materials_[static_cast<size_t>(b->material)]);
+            set_material(u, m);
             ++stats_.batches_drawn;
         }
         glDrawElements(
@@ -883,32 +969,40 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
 
+    for (const auto& p : lit_) {
+        glUseProgram(p->program.id());
+        set_frame_uniforms(p->u, frame);
+    }
+    for (const auto& p : depth_) {
+        glUseProgram(p->program.id());
+        set_frame_uniforms(p->u, frame);
+    }
+    current_program_ = 0;
+
     // Depths first, with a shader that costs nothing, so the lit pass shades each pixel once.
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_LESS);
-    glUseProgram(depth_baked_.id());
-    set_frame_uniforms(*u_depth_baked_, frame);
-    draw_baked(*u_depth_baked_, batches, lights, true);
-    glUseProgram(depth_.id());
-    set_frame_uniforms(*u_depth_, frame);
-    draw_meshes(*u_depth_, items, lights, false, true);
+    draw_baked(batches, lights, true);
+    draw_meshes(items, lights, false, true);
 
+    // Then the colours, one kind of surface after another.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glUseProgram(lit_baked_.id());
-    set_frame_uniforms(*u_baked_, frame);
-    draw_baked(*u_baked_, batches, lights, false);
-    glUseProgram(lit_.id());
-    set_frame_uniforms(*u_, frame);
-    draw_meshes(*u_, items, lights, false, false);
+    auto by_surface = [&](const BakedBatch* a, const BakedBatch* b) {
+        return surface_of(baked_materials_[static_cast<size_t>(a->material)]) <
+               surface_of(baked_materials_[static_cast<size_t>(b->material)]);
+    };
+    std::stable_sort(batches.begin(), batches.end(), by_surface);
+    draw_baked(batches, lights, false);
+    draw_meshes(items, lights, false, false);
 
     // See-through surfaces far to near, over what is behind them, both sides showing.
     std::reverse(items.begin(), items.end());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    draw_meshes(*u_, items, lights, true, false);
+    draw_meshes(items, lights, true, false);
     glBindVertexArray(0);
 
     draw_effects(scene, view, lights, seconds);

@@ -66,6 +66,9 @@ class WorldRenderer {
     struct DrawItem;
     struct Uniforms;
     struct EffectUniforms;
+    struct LitProgram;
+    // Plain colour, pattern, pattern with relief.
+    static constexpr int kSurfaceKinds = 3;
     struct BakedBatch;
     struct StaticMember;
     struct FrameState {
@@ -82,9 +85,11 @@ class WorldRenderer {
     void make_textures();
     void ensure_pattern(int layer);
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
-    void draw_meshes(const Uniforms& u, const std::vector<DrawItem>& items,
-                     const std::vector<LightData>& lights, bool transparent, bool depth_only);
-    void draw_baked(const Uniforms& u, const std::vector<const BakedBatch*>& batches,
+    // Switches to the shader for drawing M (baked or not, or only its depth).
+    const Uniforms& use(bool baked, bool depth_only, const Material& m);
+    void draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
+                     bool transparent, bool depth_only);
+    void draw_baked(const std::vector<const BakedBatch*>& batches,
                     const std::vector<LightData>& lights, bool depth_only);
     void pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
                      size_t limit, std::vector<int>& picked) const;
@@ -102,7 +107,11 @@ class WorldRenderer {
 
     Log& log_;
     GlFlavour flavour_ = GlFlavour::Desktop33;
-    ShaderProgram lit_, lit_baked_, depth_, depth_baked_, effects_;
+    // Lit shaders by [baked * kSurfaceKinds + surface kind]; depth-only ones by [baked].
+    std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds> lit_;
+    std::array<std::unique_ptr<LitProgram>, 2> depth_;
+    unsigned current_program_ = 0;
+    ShaderProgram effects_;
     GpuMesh primitives_[5];
     struct CustomMesh {
         std::shared_ptr<const MeshData> data;  // kept alive while it is cached
@@ -115,7 +124,6 @@ class WorldRenderer {
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;
     Stats stats_;
-    std::unique_ptr<Uniforms> u_, u_baked_, u_depth_, u_depth_baked_;
     std::unique_ptr<EffectUniforms> fx_;
 
     GpuMesh baked_mesh_;  // every batch's vertices in one buffer

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -139,6 +141,12 @@ void BM_WalkableRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkableRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // From the far west end of the hall toward its north-east corner: most of the floor, four lamps
 // and the walls at the edge of the fog. The scene stands still so only drawing is timed.
 void BM_HallView(benchmark::State& state) {
@@ -166,10 +174,15 @@ void BM_HallView(benchmark::State& state) {
     const Vec2 size{kWidth, kHeight};
     for (int i = 0; i < 5; ++i) renderer.draw(engine, size);
     glFinish();
+    // The rasteriser's threads' time too: on a shared machine it varies less than the clock.
+    const double cpu_before = process_cpu_seconds();
     for (auto _ : state) {
         renderer.draw(engine, size);
         glFinish();
     }
+    state.counters["cpu_ms_per_frame"] =
+        (process_cpu_seconds() - cpu_before) * 1000 /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = renderer.world().stats().objects_drawn;
