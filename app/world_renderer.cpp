@@ -24,9 +24,8 @@ constexpr int kTextureLayers = 5;  // Wood .. Tiles
 
 // Built twice: as it is for objects drawn one by one, and with BAKED defined for batches of
 // objects that never move, whose vertices are already in the world with their pattern's
-// projection chosen. The depth pre-pass uses the same vertex shader, so depths match exactly.
+// projection chosen.
 const char* const kLitVertex = R"(
-invariant gl_Position;
 uniform mat4 u_view_proj;
 out vec3 v_world;
 #ifdef BAKED
@@ -66,13 +65,6 @@ void main() {
     gl_Position = u_view_proj * world;
 }
 #endif
-)";
-
-const char* const kDepthFragment = R"(
-layout(location = 0) out vec4 o_color;
-void main() {
-    o_color = vec4(0.0);
-}
 )";
 
 const char* const kLitFragment = R"(
@@ -357,7 +349,7 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 
 }  // namespace
 
-// Where one lit program (or its depth-only twin) keeps its uniforms; -1 for the ones it lacks.
+// Where one lit program keeps its uniforms; -1 for the ones it lacks.
 struct WorldRenderer::Uniforms {
     int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale, shininess,
         bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
@@ -462,11 +454,6 @@ bool WorldRenderer::init(GlFlavour flavour) {
             lit->u = Uniforms::of(lit->program);
             lit_[static_cast<size_t>(baked * kSurfaceKinds + surface)] = std::move(lit);
         }
-        auto depth = std::make_unique<LitProgram>();
-        if (!depth->program.build(flavour, "depth", kind + kLitVertex, kDepthFragment, log_))
-            return false;
-        depth->u = Uniforms::of(depth->program);
-        depth_[static_cast<size_t>(baked)] = std::move(depth);
     }
     if (!effects_.build(flavour, "effects", kEffectsVertex, kEffectsFragment, log_)) return false;
     fx_ = std::make_unique<EffectUniforms>();
@@ -705,10 +692,9 @@ int surface_of(const Material& m) {
 
 }  // namespace
 
-const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, bool depth_only, const Material& m) {
+const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m) {
     const size_t b = baked ? 1 : 0;
-    const LitProgram& p =
-        depth_only ? *depth_[b] : *lit_[b * kSurfaceKinds + static_cast<size_t>(surface_of(m))];
+    const LitProgram& p = *lit_[b * kSurfaceKinds + static_cast<size_t>(surface_of(m))];
     if (current_program_ != p.program.id()) {
         glUseProgram(p.program.id());
         current_program_ = p.program.id();
@@ -717,24 +703,21 @@ const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, bool depth_only, c
 }
 
 void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items,
-                                const std::vector<LightData>& lights, bool transparent,
-                                bool depth_only) {
+                                const std::vector<LightData>& lights, bool transparent) {
     std::vector<int> picked;
     const GpuMesh* bound = nullptr;
     for (const DrawItem& it : items) {
         const Material& m = it.renderer->material;
         if ((m.color.a < 0.99f) != transparent) continue;
-        const Uniforms& u = use(false, depth_only, m);
+        const Uniforms& u = use(false, m);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
-        if (!depth_only) {
-            pick_lights(it.lo, it.hi, lights, kMaxLightsPerObject, picked);
-            set_lights(u, picked, lights);
-            const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
-            glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-            glUniform3fv(u.object_scale, 1, glm::value_ptr(it.scale));
-            set_material(u, m);
-            ++stats_.objects_drawn;
-        }
+        pick_lights(it.lo, it.hi, lights, kMaxLightsPerObject, picked);
+        set_lights(u, picked, lights);
+        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
+        glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+        glUniform3fv(u.object_scale, 1, glm::value_ptr(it.scale));
+        set_material(u, m);
+        ++stats_.objects_drawn;
         if (bound != it.mesh) {
             glBindVertexArray(it.mesh->vao);
             bound = it.mesh;
@@ -744,16 +727,14 @@ void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items,
 }
 
 void WorldRenderer::draw_baked(const std::vector<const BakedBatch*>& batches,
-                               const std::vector<LightData>& lights, bool depth_only) {
+                               const std::vector<LightData>& lights) {
     glBindVertexArray(baked_mesh_.vao);
     for (const BakedBatch* b : batches) {
         const Material& m = baked_materials_[static_cast<size_t>(b->material)];
-        const Uniforms& u = use(true, depth_only, m);
-        if (!depth_only) {
-            set_lights(u, b->lights, lights);
-            set_material(u, m);
-            ++stats_.batches_drawn;
-        }
+        const Uniforms& u = use(true, m);
+        set_lights(u, b->lights, lights);
+        set_material(u, m);
+        ++stats_.batches_drawn;
         glDrawElements(
             GL_TRIANGLES, b->index_count, GL_UNSIGNED_INT,
             reinterpret_cast<void*>(static_cast<size_t>(b->first_index) * sizeof(unsigned)));
@@ -973,36 +954,22 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         glUseProgram(p->program.id());
         set_frame_uniforms(p->u, frame);
     }
-    for (const auto& p : depth_) {
-        glUseProgram(p->program.id());
-        set_frame_uniforms(p->u, frame);
-    }
     current_program_ = 0;
 
-    // Depths first, with a shader that costs nothing, so the lit pass shades each pixel once.
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthFunc(GL_LESS);
-    draw_baked(batches, lights, true);
-    draw_meshes(items, lights, false, true);
-
-    // Then the colours, one kind of surface after another.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // Opaque surfaces near to far: on a software rasteriser a depth pre-pass costs about what
+    // it saves once the order is right, and its second trip through the vertices shows when
+    // there are many threads to shade.
     glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    auto by_surface = [&](const BakedBatch* a, const BakedBatch* b) {
-        return surface_of(baked_materials_[static_cast<size_t>(a->material)]) <
-               surface_of(baked_materials_[static_cast<size_t>(b->material)]);
-    };
-    std::stable_sort(batches.begin(), batches.end(), by_surface);
-    draw_baked(batches, lights, false);
-    draw_meshes(items, lights, false, false);
+    draw_baked(batches, lights);
+    draw_meshes(items, lights, false);
 
+    glDepthMask(GL_FALSE);
     // See-through surfaces far to near, over what is behind them, both sides showing.
     std::reverse(items.begin(), items.end());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
-    draw_meshes(items, lights, true, false);
+    draw_meshes(items, lights, true);
     glBindVertexArray(0);
 
     draw_effects(scene, view, lights, seconds);

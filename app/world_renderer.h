@@ -3,8 +3,8 @@
 // The forward renderer of the scene graph: mesh renderers lit by the few lights that reach them,
 // the scene's ambient light and fog, procedural surfaces, line renderers, sprite particles and
 // the glow of lamps in dusty air. Walls, floors and other solid boxes that never move are baked
-// into batches per material and floor cell; a depth pre-pass lets each pixel be lit once. Draws
-// into whatever framebuffer is bound.
+// into batches per material and floor cell, drawn near to far. Draws into whatever framebuffer is
+// bound.
 
 #include <array>
 #include <map>
@@ -85,12 +85,12 @@ class WorldRenderer {
     void make_textures();
     void ensure_pattern(int layer);
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
-    // Switches to the shader for drawing M (baked or not, or only its depth).
-    const Uniforms& use(bool baked, bool depth_only, const Material& m);
+    // Switches to the shader for drawing M, baked or not.
+    const Uniforms& use(bool baked, const Material& m);
     void draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
-                     bool transparent, bool depth_only);
+                     bool transparent);
     void draw_baked(const std::vector<const BakedBatch*>& batches,
-                    const std::vector<LightData>& lights, bool depth_only);
+                    const std::vector<LightData>& lights);
     void pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
                      size_t limit, std::vector<int>& picked) const;
     void set_lights(const Uniforms& u, const std::vector<int>& picked,
@@ -107,9 +107,8 @@ class WorldRenderer {
 
     Log& log_;
     GlFlavour flavour_ = GlFlavour::Desktop33;
-    // Lit shaders by [baked * kSurfaceKinds + surface kind]; depth-only ones by [baked].
+    // Lit shaders by [baked * kSurfaceKinds + surface kind].
     std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds> lit_;
-    std::array<std::unique_ptr<LitProgram>, 2> depth_;
     unsigned current_program_ = 0;
     ShaderProgram effects_;
     GpuMesh primitives_[5];
