@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "engine/core/engine.h"
 #include "engine/render/sprites.h"
@@ -106,6 +108,24 @@ UiRenderer::~UiRenderer() {
     if (sprites_) glDeleteTextures(1, &sprites_);
 }
 
+namespace {
+
+std::vector<SpriteImage> paint_all_sprites() {
+    std::vector<SpriteImage> out;
+    for (const std::string& name : sprite_names()) out.push_back(make_sprite(name, kSpriteSize));
+    return out;
+}
+
+// Every picture is painted once a run, on a worker that starts with the first renderer; one
+// needed before the worker is done is painted on the spot.
+const std::shared_future<std::vector<SpriteImage>>& painted_sprites() {
+    static const std::shared_future<std::vector<SpriteImage>> painting =
+        std::async(std::launch::async, paint_all_sprites).share();
+    return painting;
+}
+
+}  // namespace
+
 bool UiRenderer::init(GlFlavour flavour) {
     if (!program_.build(flavour, "ui", kUiVertex, kUiFragment, log_)) return false;
     u_screen_ = program_.uniform("u_screen");
@@ -145,6 +165,7 @@ bool UiRenderer::init(GlFlavour flavour) {
     glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSpriteSize, kSpriteSize, layers, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, nullptr);
     sprite_ready_.assign(sprite_names_.size(), false);
+    painted_sprites();  // starts painting
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -152,19 +173,28 @@ bool UiRenderer::init(GlFlavour flavour) {
     return true;
 }
 
-// A picture is painted the first time it is shown.
 int UiRenderer::sprite_layer(const std::string& name) {
     auto it = std::find(sprite_names_.begin(), sprite_names_.end(), name);
     if (it == sprite_names_.end()) return -1;
     const auto layer = static_cast<size_t>(it - sprite_names_.begin());
-    if (!sprite_ready_[layer]) {
+    if (sprite_ready_[layer]) return static_cast<int>(layer);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
+    const auto& painting = painted_sprites();
+    if (painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const std::vector<SpriteImage>& all = painting.get();
+        for (size_t i = 0; i < all.size() && i < sprite_ready_.size(); ++i) {
+            if (sprite_ready_[i]) continue;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kSpriteSize,
+                            kSpriteSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, all[i].rgba.data());
+            sprite_ready_[i] = true;
+        }
+    } else {
         const SpriteImage img = make_sprite(name, kSpriteSize);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize,
                         kSpriteSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
         sprite_ready_[layer] = true;
     }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     return static_cast<int>(layer);
 }
 

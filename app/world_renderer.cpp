@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -437,6 +438,39 @@ WorldRenderer::~WorldRenderer() {
     if (effects_vao_) glDeleteVertexArrays(1, &effects_vao_);
 }
 
+namespace {
+
+struct PaintedPatterns {
+    std::array<TextureImage, kTextureLayers> images;
+    std::array<float, kTextureLayers> gains{};  // bring each pattern's mean to 1
+};
+
+PaintedPatterns paint_patterns() {
+    PaintedPatterns out;
+    for (int layer = 0; layer < kTextureLayers; ++layer) {
+        const auto at = static_cast<size_t>(layer);
+        out.images[at] = make_texture(static_cast<Texture>(layer + 1), kTextureSize);
+        const TextureImage& img = out.images[at];
+        double sum = 0;
+        for (size_t k = 0; k < img.rgba.size(); k += 4)
+            for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
+        const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
+        out.gains[at] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
+    }
+    return out;
+}
+
+// Painting the patterns takes several frames' time, so it happens once a run, on a worker that
+// starts with the first renderer: the start menu is on screen meanwhile, and the house usually
+// finds them done.
+const std::shared_future<PaintedPatterns>& painted_patterns() {
+    static const std::shared_future<PaintedPatterns> painting =
+        std::async(std::launch::async, paint_patterns).share();
+    return painting;
+}
+
+}  // namespace
+
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
     for (int baked = 0; baked < 2; ++baked) {
@@ -469,6 +503,7 @@ bool WorldRenderer::init(GlFlavour flavour) {
                                    PrimitiveMesh::Plane};
     for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
     make_textures();
+    painted_patterns();  // starts painting
 
     glGenVertexArrays(1, &effects_vao_);
     glGenBuffers(1, &effects_vbo_);
@@ -574,22 +609,18 @@ void WorldRenderer::make_textures() {
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-// Patterns are painted the first time something shows them, so a menu with no world in it
-// reaches the screen without waiting for wood grain.
-void WorldRenderer::ensure_pattern(int layer) {
-    if (layer < 0 || layer >= kTextureLayers || texture_ready_[static_cast<size_t>(layer)]) return;
-    const Texture kind = static_cast<Texture>(layer + 1);
-    const TextureImage img = make_texture(kind, kTextureSize);
-    double sum = 0;
-    for (size_t k = 0; k < img.rgba.size(); k += 4)
-        for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
-    const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
-    texture_gain_[static_cast<size_t>(layer)] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
+void WorldRenderer::ensure_patterns() {
+    if (patterns_ready_) return;
+    const PaintedPatterns& p = painted_patterns().get();
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    texture_ready_[static_cast<size_t>(layer)] = true;
+    for (int layer = 0; layer < kTextureLayers; ++layer) {
+        const TextureImage& img = p.images[static_cast<size_t>(layer)];
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, img.rgba.data());
+        texture_gain_[static_cast<size_t>(layer)] = p.gains[static_cast<size_t>(layer)];
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);  // once, for every layer
+    patterns_ready_ = true;
 }
 
 void WorldRenderer::collect_lights(const Scene& scene, std::vector<LightData>& out) const {
@@ -889,7 +920,7 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         if (!r->enabled) continue;
         const GpuMesh* mesh = mesh_for(*r);
         if (!mesh) continue;
-        ensure_pattern(static_cast<int>(r->material.texture) - 1);
+        if (r->material.texture != Texture::None) ensure_patterns();
         if (may_bake(*r) && !moved_.count(r)) {
             still.push_back({r, r->object().local_to_world(), r->material});
             continue;

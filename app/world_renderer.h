@@ -83,7 +83,8 @@ class WorldRenderer {
     const GpuMesh* mesh_for(const MeshRenderer& r);
     void prune_custom_meshes();
     void make_textures();
-    void ensure_pattern(int layer);
+    // Uploads the painted patterns the first time a surface shows one.
+    void ensure_patterns();
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
     // Switches to the shader for drawing M, baked or not.
     const Uniforms& use(bool baked, const Material& m);
@@ -119,7 +120,7 @@ class WorldRenderer {
     std::map<const MeshData*, CustomMesh> custom_;
     unsigned textures_ = 0;                             // one layer a pattern
     std::array<float, 5> texture_gain_{1, 1, 1, 1, 1};  // brings each pattern's mean to 1
-    std::array<bool, 5> texture_ready_{};
+    bool patterns_ready_ = false;
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;
     Stats stats_;

@@ -210,9 +210,11 @@ void BM_HouseFirstFrame(benchmark::State& state) {
             return;
         }
         const Vec2 size{kWidth, kHeight};
-        engine.tick(1.0 / 60);
-        renderer.draw(engine, size);
-        window->swap();
+        for (int i = 0; i < 30; ++i) {  // half a second of the menu before the tap
+            engine.tick(1.0 / 60);
+            renderer.draw(engine, size);
+            window->swap();
+        }
         glFinish();
         state.ResumeTiming();
 
