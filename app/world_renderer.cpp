@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <future>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -440,17 +442,46 @@ WorldRenderer::~WorldRenderer() {
 
 namespace {
 
+// A square RGBA picture and its smaller levels down to one pixel, each the mean of four.
+std::vector<std::vector<std::uint8_t>> mip_chain(const TextureImage& img) {
+    std::vector<std::vector<std::uint8_t>> levels{img.rgba};
+    for (int size = img.size / 2; size >= 1; size /= 2) {
+        const std::vector<std::uint8_t>& up = levels.back();
+        const int up_size = size * 2;
+        std::vector<std::uint8_t> down(static_cast<size_t>(size) * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                for (int ch = 0; ch < 4; ++ch) {
+                    auto at = [&](int xx, int yy) {
+                        return up[(static_cast<size_t>(yy) * up_size + xx) * 4 + ch];
+                    };
+                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                                    at(2 * x + 1, 2 * y + 1);
+                    down[(static_cast<size_t>(y) * size + x) * 4 + ch] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        levels.push_back(std::move(down));
+    }
+    return levels;
+}
+
 struct PaintedPatterns {
-    std::array<TextureImage, kTextureLayers> images;
+    // By layer, then by mip level.
+    std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> levels;
     std::array<float, kTextureLayers> gains{};  // bring each pattern's mean to 1
 };
 
+// Each pattern on a worker of its own.
 PaintedPatterns paint_patterns() {
+    std::array<std::future<TextureImage>, kTextureLayers> painting;
+    for (int layer = 0; layer < kTextureLayers; ++layer)
+        painting[static_cast<size_t>(layer)] = std::async(std::launch::async, [layer] {
+            return make_texture(static_cast<Texture>(layer + 1), kTextureSize);
+        });
     PaintedPatterns out;
-    for (int layer = 0; layer < kTextureLayers; ++layer) {
-        const auto at = static_cast<size_t>(layer);
-        out.images[at] = make_texture(static_cast<Texture>(layer + 1), kTextureSize);
-        const TextureImage& img = out.images[at];
+    for (size_t at = 0; at < painting.size(); ++at) {
+        const TextureImage img = painting[at].get();
+        out.levels[at] = mip_chain(img);
         double sum = 0;
         for (size_t k = 0; k < img.rgba.size(); k += 4)
             for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
@@ -503,7 +534,8 @@ bool WorldRenderer::init(GlFlavour flavour) {
                                    PrimitiveMesh::Plane};
     for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
     make_textures();
-    painted_patterns();  // starts painting
+    painted_patterns();                                    // starts painting
+    upload_baked(std::vector<BakedVertex>(3), {0, 1, 2});  // until there is something to bake
 
     glGenVertexArrays(1, &effects_vao_);
     glGenBuffers(1, &effects_vbo_);
@@ -601,8 +633,9 @@ void WorldRenderer::prune_custom_meshes() {
 void WorldRenderer::make_textures() {
     glGenTextures(1, &textures_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureLayers, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int level = 0; (kTextureSize >> level) >= 1; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kTextureSize >> level,
+                     kTextureSize >> level, kTextureLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -613,13 +646,16 @@ void WorldRenderer::ensure_patterns() {
     if (patterns_ready_) return;
     const PaintedPatterns& p = painted_patterns().get();
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    // The levels come made: building them on a software rasteriser is a drawing job of its own.
     for (int layer = 0; layer < kTextureLayers; ++layer) {
-        const TextureImage& img = p.images[static_cast<size_t>(layer)];
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
-                        GL_UNSIGNED_BYTE, img.rgba.data());
+        const auto& levels = p.levels[static_cast<size_t>(layer)];
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const int size = kTextureSize >> level;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, size, size,
+                            1, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
+        }
         texture_gain_[static_cast<size_t>(layer)] = p.gains[static_cast<size_t>(layer)];
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);  // once, for every layer
     patterns_ready_ = true;
 }
 
@@ -888,6 +924,42 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
     glBindVertexArray(0);
 }
 
+void WorldRenderer::set_opaque_state() const {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles turn counter-clockwise in a left-handed world; mirroring Z for OpenGL
+    // makes them clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+}
+
+// A software rasteriser turns a shader into machine code the first time it draws with it, which
+// would all land on the house's first frame. Frames before that (the start menu's) each draw
+// one shader's triangle, squeezed to nothing, with the state the world is drawn in.
+void WorldRenderer::warm_up_next_program() {
+    if (warmed_up_ >= lit_.size()) return;
+    const size_t index = warmed_up_++;
+    const LitProgram& p = *lit_[index];
+    set_opaque_state();
+    glUseProgram(p.program.id());
+    const Mat4 nowhere(0);
+    glUniformMatrix4fv(p.u.view_proj, 1, GL_FALSE, glm::value_ptr(nowhere));
+    glUniform1i(p.u.textures, 0);
+    glUniform1i(p.u.light_count, 0);
+    glUniform1i(p.u.spot_start, 0);
+    const bool baked = index >= static_cast<size_t>(kSurfaceKinds);
+    glBindVertexArray(baked ? baked_mesh_.vao : primitives_[0].vao);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
 void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     ++frame_;
     stats_ = {};
@@ -904,6 +976,10 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    warm_up_next_program();
+    if (!patterns_ready_ &&
+        painted_patterns().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        ensure_patterns();
     const Camera* camera = main_camera(scene);
     if (!camera || size.x <= 0 || size.y <= 0) return;
     const CameraView view = CameraView::of(*camera, size);
@@ -971,16 +1047,7 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     frame.screen = size;
     frame.time = static_cast<float>(std::fmod(seconds, 1000.0));
 
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Our triangles turn counter-clockwise in a left-handed world; mirroring Z for OpenGL
-    // makes them clockwise on screen.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-
+    set_opaque_state();
     for (const auto& p : lit_) {
         glUseProgram(p->program.id());
         set_frame_uniforms(p->u, frame);
@@ -990,7 +1057,6 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     // Opaque surfaces near to far: on a software rasteriser a depth pre-pass costs about what
     // it saves once the order is right, and its second trip through the vertices shows when
     // there are many threads to shade.
-    glDepthFunc(GL_LEQUAL);
     draw_baked(batches, lights);
     draw_meshes(items, lights, false);
 

@@ -98,6 +98,8 @@ class WorldRenderer {
                     const std::vector<LightData>& lights) const;
     void set_material(const Uniforms& u, const Material& m) const;
     void set_frame_uniforms(const Uniforms& u, const FrameState& f) const;
+    void set_opaque_state() const;
+    void warm_up_next_program();
     void refresh_baked(const Scene& scene, std::vector<StaticMember>& candidates);
     void rebuild_baked(const std::vector<StaticMember>& members);
     void upload_baked(const std::vector<BakedVertex>& vertices,
@@ -111,6 +113,7 @@ class WorldRenderer {
     // Lit shaders by [baked * kSurfaceKinds + surface kind].
     std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds> lit_;
     unsigned current_program_ = 0;
+    size_t warmed_up_ = 0;  // lit shaders drawn with once
     ShaderProgram effects_;
     GpuMesh primitives_[5];
     struct CustomMesh {

@@ -210,7 +210,9 @@ void BM_HouseFirstFrame(benchmark::State& state) {
             return;
         }
         const Vec2 size{kWidth, kHeight};
-        for (int i = 0; i < 30; ++i) {  // half a second of the menu before the tap
+        // The menu is on screen for half a second before the tap, as fast as it draws.
+        const auto menu_shown = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - menu_shown < std::chrono::milliseconds(500)) {
             engine.tick(1.0 / 60);
             renderer.draw(engine, size);
             window->swap();
