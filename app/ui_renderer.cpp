@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/sprites.h"
+#include "engine/render/textures.h"
 
 namespace hh {
 
@@ -110,16 +111,23 @@ UiRenderer::~UiRenderer() {
 
 namespace {
 
-std::vector<SpriteImage> paint_all_sprites() {
-    std::vector<SpriteImage> out;
-    for (const std::string& name : sprite_names()) out.push_back(make_sprite(name, kSpriteSize));
+// A picture with its mip levels, by level.
+using PaintedSprite = std::vector<std::vector<std::uint8_t>>;
+
+PaintedSprite paint_sprite(const std::string& name) {
+    return mip_levels(make_sprite(name, kSpriteSize).rgba, kSpriteSize);
+}
+
+std::vector<PaintedSprite> paint_all_sprites() {
+    std::vector<PaintedSprite> out;
+    for (const std::string& name : sprite_names()) out.push_back(paint_sprite(name));
     return out;
 }
 
 // Every picture is painted once a run, on a worker that starts with the first renderer; one
 // needed before the worker is done is painted on the spot.
-const std::shared_future<std::vector<SpriteImage>>& painted_sprites() {
-    static const std::shared_future<std::vector<SpriteImage>> painting =
+const std::shared_future<std::vector<PaintedSprite>>& painted_sprites() {
+    static const std::shared_future<std::vector<PaintedSprite>> painting =
         std::async(std::launch::async, paint_all_sprites).share();
     return painting;
 }
@@ -162,8 +170,9 @@ bool UiRenderer::init(GlFlavour flavour) {
     glGenTextures(1, &sprites_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
     const auto layers = static_cast<GLsizei>(sprite_names_.size());
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSpriteSize, kSpriteSize, layers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    for (int level = 0; (kSpriteSize >> level) >= 1; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kSpriteSize >> level,
+                     kSpriteSize >> level, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     sprite_ready_.assign(sprite_names_.size(), false);
     painted_sprites();  // starts painting
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -179,22 +188,24 @@ int UiRenderer::sprite_layer(const std::string& name) {
     const auto layer = static_cast<size_t>(it - sprite_names_.begin());
     if (sprite_ready_[layer]) return static_cast<int>(layer);
     glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
+    // Mip levels come made: building them on a software rasteriser is a drawing job of its own.
+    auto upload = [&](size_t at, const PaintedSprite& levels) {
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const int size = kSpriteSize >> level;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0,
+                            static_cast<GLint>(at), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels[level].data());
+        }
+        sprite_ready_[at] = true;
+    };
     const auto& painting = painted_sprites();
     if (painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::vector<SpriteImage>& all = painting.get();
-        for (size_t i = 0; i < all.size() && i < sprite_ready_.size(); ++i) {
-            if (sprite_ready_[i]) continue;
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(i), kSpriteSize,
-                            kSpriteSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, all[i].rgba.data());
-            sprite_ready_[i] = true;
-        }
+        const std::vector<PaintedSprite>& all = painting.get();
+        for (size_t i = 0; i < all.size() && i < sprite_ready_.size(); ++i)
+            if (!sprite_ready_[i]) upload(i, all[i]);
     } else {
-        const SpriteImage img = make_sprite(name, kSpriteSize);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize,
-                        kSpriteSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-        sprite_ready_[layer] = true;
+        upload(layer, paint_sprite(name));
     }
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     return static_cast<int>(layer);
 }
 

@@ -442,29 +442,6 @@ WorldRenderer::~WorldRenderer() {
 
 namespace {
 
-// A square RGBA picture and its smaller levels down to one pixel, each the mean of four.
-std::vector<std::vector<std::uint8_t>> mip_chain(const TextureImage& img) {
-    std::vector<std::vector<std::uint8_t>> levels{img.rgba};
-    for (int size = img.size / 2; size >= 1; size /= 2) {
-        const std::vector<std::uint8_t>& up = levels.back();
-        const int up_size = size * 2;
-        std::vector<std::uint8_t> down(static_cast<size_t>(size) * size * 4);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                for (int ch = 0; ch < 4; ++ch) {
-                    auto at = [&](int xx, int yy) {
-                        return up[(static_cast<size_t>(yy) * up_size + xx) * 4 + ch];
-                    };
-                    const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
-                                    at(2 * x + 1, 2 * y + 1);
-                    down[(static_cast<size_t>(y) * size + x) * 4 + ch] =
-                        static_cast<std::uint8_t>((sum + 2) / 4);
-                }
-        levels.push_back(std::move(down));
-    }
-    return levels;
-}
-
 struct PaintedPatterns {
     // By layer, then by mip level.
     std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> levels;
@@ -481,7 +458,7 @@ PaintedPatterns paint_patterns() {
     PaintedPatterns out;
     for (size_t at = 0; at < painting.size(); ++at) {
         const TextureImage img = painting[at].get();
-        out.levels[at] = mip_chain(img);
+        out.levels[at] = mip_levels(img.rgba, img.size);
         double sum = 0;
         for (size_t k = 0; k < img.rgba.size(); k += 4)
             for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
