@@ -178,24 +178,22 @@ Pattern pattern() {
 }
 
 // The lit surface before fog.
-vec3 shade(Pattern p, vec2 uv_dx, vec2 uv_dy, vec3 to_eye, float eye_distance) {
+vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = u_color.rgb;
     float shine = u_shininess;
 #ifdef PATTERN
     {
-        vec4 t = textureGrad(u_textures, vec3(p.uv, u_layer), uv_dx, uv_dy);
+        vec4 t = texture(u_textures, vec3(p.uv, u_layer));
         // The pattern varies the material's colour around it rather than darkening it.
         albedo *= t.rgb * t.rgb * u_tex_gain;
         // Relief from the height in alpha: grooves between planks, grout, pits.
 #ifdef RELIEF
         {
             float step_uv = 1.5 / 256.0;
-            float hu = textureGrad(u_textures, vec3(p.uv + vec2(step_uv, 0.0), u_layer),
-                                   uv_dx, uv_dy).a - t.a;
-            float hv = textureGrad(u_textures, vec3(p.uv + vec2(0.0, step_uv), u_layer),
-                                   uv_dx, uv_dy).a - t.a;
+            float hu = texture(u_textures, vec3(p.uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
+            float hv = texture(u_textures, vec3(p.uv + vec2(0.0, step_uv), u_layer)).a - t.a;
             vec3 tw = normalize(p.tangent);
             vec3 bw = normalize(p.bitangent);
             n = normalize(n - u_bump * (hu * tw + hv * bw));
@@ -224,13 +222,10 @@ vec3 shade(Pattern p, vec2 uv_dx, vec2 uv_dy, vec3 to_eye, float eye_distance) {
 
 void main() {
     Pattern p = pattern();
-    // Taken before any branch, so the pattern's mip level is sound on every pixel.
-    vec2 uv_dx = dFdx(p.uv);
-    vec2 uv_dy = dFdy(p.uv);
     vec3 to_eye = u_camera - v_world;
     float eye_distance = length(to_eye);
     float f = clamp((eye_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
-    vec3 c = mix(shade(p, uv_dx, uv_dy, to_eye, eye_distance), u_fog_color, f * (2.0 - f));
+    vec3 c = mix(shade(p, to_eye, eye_distance), u_fog_color, f * (2.0 - f));
     c = sqrt(shoulder(c));  // to the screen's gamma, near enough, and cheap
 
     vec2 q = gl_FragCoord.xy / u_screen - 0.5;
