@@ -127,8 +127,10 @@ int take_screenshot(Engine& engine, const WindowOptions& options, const std::str
     for (int i = 0; i < std::max(frames, 1); ++i) {
         if (frames > 0) engine.tick(1.0 / 60.0);
         renderer.draw(engine, size);
+        // Off screen nothing waits for a swap: without this the driver queues every frame's
+        // commands and memory grows with the frame count.
+        glFinish();
     }
-    glFinish();
     const Picture p = read_framebuffer(options.width, options.height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!write_png(file, p)) {

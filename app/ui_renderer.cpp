@@ -3,10 +3,13 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 #include "engine/core/engine.h"
 #include "engine/render/sprites.h"
+#include "engine/render/textures.h"
 
 namespace hh {
 
@@ -106,6 +109,31 @@ UiRenderer::~UiRenderer() {
     if (sprites_) glDeleteTextures(1, &sprites_);
 }
 
+namespace {
+
+// A picture with its mip levels, by level.
+using PaintedSprite = std::vector<std::vector<std::uint8_t>>;
+
+PaintedSprite paint_sprite(const std::string& name) {
+    return mip_levels(make_sprite(name, kSpriteSize).rgba, kSpriteSize);
+}
+
+std::vector<PaintedSprite> paint_all_sprites() {
+    std::vector<PaintedSprite> out;
+    for (const std::string& name : sprite_names()) out.push_back(paint_sprite(name));
+    return out;
+}
+
+// Every picture is painted once a run, on a worker that starts with the first renderer; one
+// needed before the worker is done is painted on the spot.
+const std::shared_future<std::vector<PaintedSprite>>& painted_sprites() {
+    static const std::shared_future<std::vector<PaintedSprite>> painting =
+        std::async(std::launch::async, paint_all_sprites).share();
+    return painting;
+}
+
+}  // namespace
+
 bool UiRenderer::init(GlFlavour flavour) {
     if (!program_.build(flavour, "ui", kUiVertex, kUiFragment, log_)) return false;
     u_screen_ = program_.uniform("u_screen");
@@ -142,9 +170,11 @@ bool UiRenderer::init(GlFlavour flavour) {
     glGenTextures(1, &sprites_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
     const auto layers = static_cast<GLsizei>(sprite_names_.size());
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSpriteSize, kSpriteSize, layers, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    for (int level = 0; (kSpriteSize >> level) >= 1; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kSpriteSize >> level,
+                     kSpriteSize >> level, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     sprite_ready_.assign(sprite_names_.size(), false);
+    painted_sprites();  // starts painting
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -152,18 +182,29 @@ bool UiRenderer::init(GlFlavour flavour) {
     return true;
 }
 
-// A picture is painted the first time it is shown.
 int UiRenderer::sprite_layer(const std::string& name) {
     auto it = std::find(sprite_names_.begin(), sprite_names_.end(), name);
     if (it == sprite_names_.end()) return -1;
     const auto layer = static_cast<size_t>(it - sprite_names_.begin());
-    if (!sprite_ready_[layer]) {
-        const SpriteImage img = make_sprite(name, kSpriteSize);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
-        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, static_cast<GLint>(layer), kSpriteSize,
-                        kSpriteSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-        sprite_ready_[layer] = true;
+    if (sprite_ready_[layer]) return static_cast<int>(layer);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
+    // Mip levels come made: building them on a software rasteriser is a drawing job of its own.
+    auto upload = [&](size_t at, const PaintedSprite& levels) {
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const int size = kSpriteSize >> level;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0,
+                            static_cast<GLint>(at), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            levels[level].data());
+        }
+        sprite_ready_[at] = true;
+    };
+    const auto& painting = painted_sprites();
+    if (painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        const std::vector<PaintedSprite>& all = painting.get();
+        for (size_t i = 0; i < all.size() && i < sprite_ready_.size(); ++i)
+            if (!sprite_ready_[i]) upload(i, all[i]);
+    } else {
+        upload(layer, paint_sprite(name));
     }
     return static_cast<int>(layer);
 }

@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <future>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/render/primitives.h"
+#include "engine/render/static_batching.h"
 #include "engine/render/textures.h"
 
 namespace hh {
@@ -20,15 +25,37 @@ namespace {
 constexpr int kTextureSize = 256;
 constexpr int kTextureLayers = 5;  // Wood .. Tiles
 
+// Built twice: as it is for objects drawn one by one, and with BAKED defined for batches of
+// objects that never move, whose vertices are already in the world with their pattern's
+// projection chosen.
 const char* const kLitVertex = R"(
+uniform mat4 u_view_proj;
+out vec3 v_world;
+#ifdef BAKED
+flat out vec3 v_normal;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_tangent;
+layout(location = 4) in vec3 a_bitangent;
+out vec2 v_uv;
+flat out vec3 v_tangent;
+flat out vec3 v_bitangent;
+void main() {
+    v_world = a_position;
+    v_normal = a_normal;
+    v_uv = a_uv;
+    v_tangent = a_tangent;
+    v_bitangent = a_bitangent;
+    gl_Position = u_view_proj * vec4(a_position, 1.0);
+}
+#else
+out vec3 v_normal;
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_model;
-uniform mat4 u_view_proj;
 uniform mat3 u_normal_matrix;
 uniform vec3 u_object_scale;
-out vec3 v_world;
-out vec3 v_normal;
 out vec3 v_tex_pos;
 out vec3 v_local_normal;
 void main() {
@@ -40,16 +67,25 @@ void main() {
     v_local_normal = a_normal;
     gl_Position = u_view_proj * world;
 }
+#endif
 )";
 
 const char* const kLitFragment = R"(
 in vec3 v_world;
+#ifdef BAKED
+// Baked faces are flat: one normal and one pattern direction a triangle.
+flat in vec3 v_normal;
+in vec2 v_uv;
+flat in vec3 v_tangent;
+flat in vec3 v_bitangent;
+#else
 in vec3 v_normal;
 in vec3 v_tex_pos;
 in vec3 v_local_normal;
+uniform mat4 u_model;
+#endif
 layout(location = 0) out vec4 o_color;
 
-uniform mat4 u_model;
 uniform vec4 u_color;
 uniform vec3 u_emission;
 uniform float u_layer;
@@ -67,6 +103,7 @@ uniform vec2 u_screen;
 uniform float u_time;
 
 uniform int u_light_count;
+uniform int u_spot_start;
 uniform vec4 u_light_pos[8];
 uniform vec4 u_light_color[8];
 uniform vec4 u_light_spot[8];
@@ -82,73 +119,113 @@ vec3 shoulder(vec3 c) {
     return min(c, 0.7) + 0.3 * over / (over + 0.3);
 }
 
-void main() {
+// One light's share; its position's w is 1 / range.
+void add_light(int i, bool spot, vec3 n, vec3 v, float exponent, inout vec3 diffuse,
+               inout vec3 specular) {
+    vec3 l = u_light_pos[i].xyz - v_world;
+    float d2 = dot(l, l);
+    float inv_d = inversesqrt(max(d2, 1e-8));
+    float r = d2 * inv_d * u_light_pos[i].w;
+    l *= inv_d;
+    // Falls off with distance but still reaches the walls of a room; zero at the range and
+    // beyond, so a pixel out of reach needs no test of its own.
+    float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+    float att = window * window / (1.0 + 10.0 * r * r);
+    if (spot) {
+        float c = dot(-l, u_light_spot[i].xyz);
+        att *= smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3), c);
+    }
+    float ndl = max(dot(n, l), 0.0);
+    vec3 lc = u_light_color[i].rgb * att;
+    diffuse += lc * ndl;
+    // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a software
+    // rasteriser pays dearly for.
+    vec3 h = normalize(l + v);
+    float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
+    sp *= sp;
+    specular += lc * (sp * sp * ndl);
+}
+
+// Where the pattern lies on the surface: its coordinates and, for relief, its directions in the
+// world.
+struct Pattern {
+    vec2 uv;
+    vec3 tangent;
+    vec3 bitangent;
+};
+
+Pattern pattern() {
+    Pattern p;
+#ifdef BAKED
+    p.uv = v_uv;
+    p.tangent = v_tangent;
+    p.bitangent = v_bitangent;
+#else
+    vec3 an = abs(v_local_normal);
+    vec3 t_axis, b_axis;
+    if (an.x >= an.y && an.x >= an.z) {
+        p.uv = v_tex_pos.zy; t_axis = vec3(0.0, 0.0, 1.0); b_axis = vec3(0.0, 1.0, 0.0);
+    } else if (an.y >= an.z) {
+        p.uv = v_tex_pos.xz; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 0.0, 1.0);
+    } else {
+        p.uv = v_tex_pos.xy; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 1.0, 0.0);
+    }
+    p.tangent = mat3(u_model) * t_axis;
+    p.bitangent = mat3(u_model) * b_axis;
+#endif
+    p.uv *= u_tex_scale;
+    return p;
+}
+
+// The lit surface before fog.
+vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 albedo = u_color.rgb;
     float shine = u_shininess;
-    if (u_layer >= 0.0) {
-        vec3 an = abs(v_local_normal);
-        vec2 uv;
-        vec3 t_axis, b_axis;
-        if (an.x >= an.y && an.x >= an.z) {
-            uv = v_tex_pos.zy; t_axis = vec3(0.0, 0.0, 1.0); b_axis = vec3(0.0, 1.0, 0.0);
-        } else if (an.y >= an.z) {
-            uv = v_tex_pos.xz; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 0.0, 1.0);
-        } else {
-            uv = v_tex_pos.xy; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 1.0, 0.0);
-        }
-        uv *= u_tex_scale;
-        vec4 t = texture(u_textures, vec3(uv, u_layer));
+#ifdef PATTERN
+    {
+        vec4 t = texture(u_textures, vec3(p.uv, u_layer));
         // The pattern varies the material's colour around it rather than darkening it.
         albedo *= t.rgb * t.rgb * u_tex_gain;
         // Relief from the height in alpha: grooves between planks, grout, pits.
-        if (u_bump > 0.0) {
+#ifdef RELIEF
+        {
             float step_uv = 1.5 / 256.0;
-            float hu = texture(u_textures, vec3(uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
-            float hv = texture(u_textures, vec3(uv + vec2(0.0, step_uv), u_layer)).a - t.a;
-            vec3 tw = normalize(mat3(u_model) * t_axis);
-            vec3 bw = normalize(mat3(u_model) * b_axis);
+            float hu = texture(u_textures, vec3(p.uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
+            float hv = texture(u_textures, vec3(p.uv + vec2(0.0, step_uv), u_layer)).a - t.a;
+            vec3 tw = normalize(p.tangent);
+            vec3 bw = normalize(p.bitangent);
             n = normalize(n - u_bump * (hu * tw + hv * bw));
         }
+#endif
         shine *= 0.6 + 0.8 * t.a;
     }
+#endif
 
-    vec3 to_eye = u_camera - v_world;
-    float eye_distance = length(to_eye);
     vec3 v = to_eye / max(eye_distance, 1e-4);
     // A little more ambient from above than below, so shapes read even in the dark.
     vec3 diffuse = u_ambient * (0.75 + 0.25 * n.y);
     vec3 specular = vec3(0.0);
     float exponent = mix(8.0, 96.0, shine);
+    // Only the lights that reach this surface are listed, point lights before spots.
     for (int i = 0; i < 8; ++i) {
-        if (i >= u_light_count) break;
-        vec3 l = u_light_pos[i].xyz - v_world;
-        float d = length(l);
-        float r = d / u_light_pos[i].w;
-        if (r >= 1.0) continue;
-        l /= max(d, 1e-4);
-        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-        // Falls off with distance but still reaches the walls of a room; zero at the range.
-        float att = window * window / (1.0 + 10.0 * r * r);
-        if (u_light_color[i].w > 0.5) {
-            float c = dot(-l, u_light_spot[i].xyz);
-            att *= smoothstep(u_light_spot[i].w, mix(u_light_spot[i].w, 1.0, 0.3), c);
-        }
-        float ndl = max(dot(n, l), 0.0);
-        vec3 lc = u_light_color[i].rgb * att;
-        diffuse += lc * ndl;
-        // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a
-        // software rasteriser pays dearly for.
-        vec3 h = normalize(l + v);
-        float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
-        sp *= sp;
-        specular += lc * (sp * sp * ndl);
+        if (i >= u_spot_start) break;
+        add_light(i, false, n, v, exponent, diffuse, specular);
     }
-    vec3 c = albedo * diffuse + specular * shine * 0.6 + u_emission;
+    for (int i = 0; i < 8; ++i) {
+        if (u_spot_start + i >= u_light_count) break;
+        add_light(u_spot_start + i, true, n, v, exponent, diffuse, specular);
+    }
+    return albedo * diffuse + specular * shine * 0.6 + u_emission;
+}
 
+void main() {
+    Pattern p = pattern();
+    vec3 to_eye = u_camera - v_world;
+    float eye_distance = length(to_eye);
     float f = clamp((eye_distance - u_fog.x) / max(u_fog.y - u_fog.x, 1e-3), 0.0, 1.0);
-    c = mix(c, u_fog_color, f * (2.0 - f));
+    vec3 c = mix(shade(p, to_eye, eye_distance), u_fog_color, f * (2.0 - f));
     c = sqrt(shoulder(c));  // to the screen's gamma, near enough, and cheap
 
     vec2 q = gl_FragCoord.xy / u_screen - 0.5;
@@ -270,11 +347,48 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
 
 }  // namespace
 
+// Where one lit program keeps its uniforms; -1 for the ones it lacks.
 struct WorldRenderer::Uniforms {
     int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale, shininess,
         bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
-        light_pos, light_color, light_spot;
-    int fx_view_proj, fx_camera, fx_fog, fx_mode, fx_additive, fx_fog_color;
+        light_pos, light_color, light_spot, spot_start;
+
+    static Uniforms of(const ShaderProgram& p) {
+        Uniforms u{};
+        u.model = p.uniform("u_model");
+        u.view_proj = p.uniform("u_view_proj");
+        u.normal_matrix = p.uniform("u_normal_matrix");
+        u.object_scale = p.uniform("u_object_scale");
+        u.color = p.uniform("u_color");
+        u.emission = p.uniform("u_emission");
+        u.layer = p.uniform("u_layer");
+        u.tex_scale = p.uniform("u_tex_scale");
+        u.shininess = p.uniform("u_shininess");
+        u.bump = p.uniform("u_bump");
+        u.tex_gain = p.uniform("u_tex_gain");
+        u.textures = p.uniform("u_textures");
+        u.camera = p.uniform("u_camera");
+        u.ambient = p.uniform("u_ambient");
+        u.fog_color = p.uniform("u_fog_color");
+        u.fog = p.uniform("u_fog");
+        u.screen = p.uniform("u_screen");
+        u.time = p.uniform("u_time");
+        u.light_count = p.uniform("u_light_count");
+        u.light_pos = p.uniform("u_light_pos");
+        u.light_color = p.uniform("u_light_color");
+        u.light_spot = p.uniform("u_light_spot");
+        u.spot_start = p.uniform("u_spot_start");
+        return u;
+    }
+};
+
+struct WorldRenderer::LitProgram {
+    ShaderProgram program;
+    Uniforms u{};
+};
+
+struct WorldRenderer::EffectUniforms {
+    int view_proj, camera, fog, mode, additive, fog_color;
 };
 
 struct WorldRenderer::LightData {
@@ -296,57 +410,104 @@ struct WorldRenderer::DrawItem {
     float distance;
 };
 
+struct WorldRenderer::BakedBatch {
+    int material = 0;
+    int first_index = 0, index_count = 0;
+    Vec3 lo{0, 0, 0}, hi{0, 0, 0};
+    float distance = 0;
+    std::vector<int> lights;  // this frame's
+};
+
+struct WorldRenderer::StaticMember {
+    const MeshRenderer* renderer;
+    Mat4 model;
+    Material material;
+};
+
 WorldRenderer::WorldRenderer(Log& log) : log_(log) {}
 
 WorldRenderer::~WorldRenderer() {
     for (GpuMesh& m : primitives_) free_mesh(m);
     for (auto& [key, c] : custom_) free_mesh(c.gpu);
+    free_mesh(baked_mesh_);
     if (textures_) glDeleteTextures(1, &textures_);
     if (effects_vbo_) glDeleteBuffers(1, &effects_vbo_);
     if (effects_vao_) glDeleteVertexArrays(1, &effects_vao_);
 }
 
+namespace {
+
+struct PaintedPatterns {
+    // By layer, then by mip level.
+    std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> levels;
+    std::array<float, kTextureLayers> gains{};  // bring each pattern's mean to 1
+};
+
+// Each pattern on a worker of its own.
+PaintedPatterns paint_patterns() {
+    std::array<std::future<TextureImage>, kTextureLayers> painting;
+    for (int layer = 0; layer < kTextureLayers; ++layer)
+        painting[static_cast<size_t>(layer)] = std::async(std::launch::async, [layer] {
+            return make_texture(static_cast<Texture>(layer + 1), kTextureSize);
+        });
+    PaintedPatterns out;
+    for (size_t at = 0; at < painting.size(); ++at) {
+        const TextureImage img = painting[at].get();
+        out.levels[at] = mip_levels(img.rgba, img.size);
+        double sum = 0;
+        for (size_t k = 0; k < img.rgba.size(); k += 4)
+            for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
+        const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
+        out.gains[at] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
+    }
+    return out;
+}
+
+// Painting the patterns takes several frames' time, so it happens once a run, on a worker that
+// starts with the first renderer: the start menu is on screen meanwhile, and the house usually
+// finds them done.
+const std::shared_future<PaintedPatterns>& painted_patterns() {
+    static const std::shared_future<PaintedPatterns> painting =
+        std::async(std::launch::async, paint_patterns).share();
+    return painting;
+}
+
+}  // namespace
+
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
-    if (!lit_.build(flavour, "lit", kLitVertex, kLitFragment, log_)) return false;
+    for (int baked = 0; baked < 2; ++baked) {
+        const std::string kind = baked ? "#define BAKED\n" : "";
+        for (int surface = 0; surface < kSurfaceKinds; ++surface) {
+            // A software rasteriser works through both sides of every if for every pixel, so
+            // each kind of surface gets a shader of its own instead of a branch.
+            static const char* const kSurfaceDefines[kSurfaceKinds] = {
+                "", "#define PATTERN\n", "#define PATTERN\n#define RELIEF\n"};
+            const std::string defines = kind + kSurfaceDefines[surface];
+            auto lit = std::make_unique<LitProgram>();
+            if (!lit->program.build(flavour, "lit", defines + kLitVertex, defines + kLitFragment,
+                                    log_))
+                return false;
+            lit->u = Uniforms::of(lit->program);
+            lit_[static_cast<size_t>(baked * kSurfaceKinds + surface)] = std::move(lit);
+        }
+    }
     if (!effects_.build(flavour, "effects", kEffectsVertex, kEffectsFragment, log_)) return false;
-    u_ = std::make_unique<Uniforms>();
-    Uniforms& u = *u_;
-    const ShaderProgram& p = lit_;
-    u.model = p.uniform("u_model");
-    u.view_proj = p.uniform("u_view_proj");
-    u.normal_matrix = p.uniform("u_normal_matrix");
-    u.object_scale = p.uniform("u_object_scale");
-    u.color = p.uniform("u_color");
-    u.emission = p.uniform("u_emission");
-    u.layer = p.uniform("u_layer");
-    u.tex_scale = p.uniform("u_tex_scale");
-    u.shininess = p.uniform("u_shininess");
-    u.bump = p.uniform("u_bump");
-    u.tex_gain = p.uniform("u_tex_gain");
-    u.textures = p.uniform("u_textures");
-    u.camera = p.uniform("u_camera");
-    u.ambient = p.uniform("u_ambient");
-    u.fog_color = p.uniform("u_fog_color");
-    u.fog = p.uniform("u_fog");
-    u.screen = p.uniform("u_screen");
-    u.time = p.uniform("u_time");
-    u.light_count = p.uniform("u_light_count");
-    u.light_pos = p.uniform("u_light_pos");
-    u.light_color = p.uniform("u_light_color");
-    u.light_spot = p.uniform("u_light_spot");
-    u.fx_view_proj = effects_.uniform("u_view_proj");
-    u.fx_camera = effects_.uniform("u_camera");
-    u.fx_fog = effects_.uniform("u_fog");
-    u.fx_mode = effects_.uniform("u_mode");
-    u.fx_additive = effects_.uniform("u_additive");
-    u.fx_fog_color = effects_.uniform("u_fog_color");
+    fx_ = std::make_unique<EffectUniforms>();
+    fx_->view_proj = effects_.uniform("u_view_proj");
+    fx_->camera = effects_.uniform("u_camera");
+    fx_->fog = effects_.uniform("u_fog");
+    fx_->mode = effects_.uniform("u_mode");
+    fx_->additive = effects_.uniform("u_additive");
+    fx_->fog_color = effects_.uniform("u_fog_color");
 
     const PrimitiveMesh kinds[] = {PrimitiveMesh::Box, PrimitiveMesh::Sphere,
                                    PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
                                    PrimitiveMesh::Plane};
     for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
     make_textures();
+    painted_patterns();                                    // starts painting
+    upload_baked(std::vector<BakedVertex>(3), {0, 1, 2});  // until there is something to bake
 
     glGenVertexArrays(1, &effects_vao_);
     glGenBuffers(1, &effects_vbo_);
@@ -444,30 +605,30 @@ void WorldRenderer::prune_custom_meshes() {
 void WorldRenderer::make_textures() {
     glGenTextures(1, &textures_);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kTextureSize, kTextureSize, kTextureLayers, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int level = 0; (kTextureSize >> level) >= 1; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kTextureSize >> level,
+                     kTextureSize >> level, kTextureLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-// Patterns are painted the first time something shows them, so a menu with no world in it
-// reaches the screen without waiting for wood grain.
-void WorldRenderer::ensure_pattern(int layer) {
-    if (layer < 0 || layer >= kTextureLayers || texture_ready_[static_cast<size_t>(layer)]) return;
-    const Texture kind = static_cast<Texture>(layer + 1);
-    const TextureImage img = make_texture(kind, kTextureSize);
-    double sum = 0;
-    for (size_t k = 0; k < img.rgba.size(); k += 4)
-        for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
-    const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
-    texture_gain_[static_cast<size_t>(layer)] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
+void WorldRenderer::ensure_patterns() {
+    if (patterns_ready_) return;
+    const PaintedPatterns& p = painted_patterns().get();
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kTextureSize, kTextureSize, 1, GL_RGBA,
-                    GL_UNSIGNED_BYTE, img.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    texture_ready_[static_cast<size_t>(layer)] = true;
+    // The levels come made: building them on a software rasteriser is a drawing job of its own.
+    for (int layer = 0; layer < kTextureLayers; ++layer) {
+        const auto& levels = p.levels[static_cast<size_t>(layer)];
+        for (size_t level = 0; level < levels.size(); ++level) {
+            const int size = kTextureSize >> level;
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, size, size,
+                            1, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
+        }
+        texture_gain_[static_cast<size_t>(layer)] = p.gains[static_cast<size_t>(layer)];
+    }
+    patterns_ready_ = true;
 }
 
 void WorldRenderer::collect_lights(const Scene& scene, std::vector<LightData>& out) const {
@@ -487,10 +648,10 @@ void WorldRenderer::collect_lights(const Scene& scene, std::vector<LightData>& o
 }
 
 void WorldRenderer::pick_lights(const Vec3& lo, const Vec3& hi,
-                                const std::vector<LightData>& lights,
+                                const std::vector<LightData>& lights, size_t limit,
                                 std::vector<int>& picked) const {
-    // Ranked by how strongly each lights the nearest point of the object's bounds, so a long
-    // floor still gets the lamp at its far end.
+    // Only lights whose range reaches the bounds, ranked by how strongly each lights their
+    // nearest point, so a long floor still gets the lamp at its far end.
     std::vector<std::pair<float, int>> ranked;
     for (size_t i = 0; i < lights.size(); ++i) {
         const LightData& l = lights[i];
@@ -500,61 +661,275 @@ void WorldRenderer::pick_lights(const Vec3& lo, const Vec3& hi,
         const float r = d / l.range;
         ranked.push_back({l.strength * (1 - r) * (1 - r) / (1 + 10 * r * r), static_cast<int>(i)});
     }
-    const size_t n = std::min(ranked.size(), static_cast<size_t>(kMaxLightsPerObject));
+    const size_t n = std::min(ranked.size(), limit);
     std::partial_sort(ranked.begin(), ranked.begin() + static_cast<long>(n), ranked.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     picked.clear();
     for (size_t i = 0; i < n; ++i) picked.push_back(ranked[i].second);
 }
 
+void WorldRenderer::set_lights(const Uniforms& u, const std::vector<int>& picked,
+                               const std::vector<LightData>& lights) const {
+    std::array<Vec4, kShaderLights> pos{}, color{}, spot{};
+    const size_t n = std::min(picked.size(), static_cast<size_t>(kShaderLights));
+    // Point lights first: the shader runs them through a loop without the cone.
+    size_t slot = 0;
+    int spot_start = 0;
+    for (const bool spots : {false, true}) {
+        if (spots) spot_start = static_cast<int>(slot);
+        for (size_t i = 0; i < n; ++i) {
+            const LightData& l = lights[static_cast<size_t>(picked[i])];
+            if (l.spot != spots) continue;
+            pos[slot] = Vec4(l.position, 1 / l.range);
+            color[slot] = Vec4(l.color, 0);
+            spot[slot] = Vec4(l.direction, l.cos_outer);
+            ++slot;
+        }
+    }
+    glUniform1i(u.light_count, static_cast<int>(n));
+    glUniform1i(u.spot_start, spot_start);
+    if (n == 0) return;
+    const auto count = static_cast<GLsizei>(n);
+    glUniform4fv(u.light_pos, count, glm::value_ptr(pos[0]));
+    glUniform4fv(u.light_color, count, glm::value_ptr(color[0]));
+    glUniform4fv(u.light_spot, count, glm::value_ptr(spot[0]));
+}
+
+void WorldRenderer::set_material(const Uniforms& u, const Material& m) const {
+    const Vec3 albedo = to_linear(m.color);
+    glUniform4f(u.color, albedo.x, albedo.y, albedo.z, m.color.a);
+    const Vec3 emission = to_linear(m.emission) * std::max(0.0f, m.emission_strength);
+    glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+    const float layer =
+        m.texture == Texture::None ? -1.0f : static_cast<float>(static_cast<int>(m.texture) - 1);
+    glUniform1f(u.layer, layer);
+    glUniform1f(u.tex_scale, m.texture_scale);
+    glUniform1f(u.shininess,
+                m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
+    glUniform1f(u.bump, default_bump(m.texture));
+    glUniform1f(u.tex_gain, layer >= 0 ? texture_gain_[static_cast<size_t>(layer)] : 1.0f);
+}
+
+void WorldRenderer::set_frame_uniforms(const Uniforms& u, const FrameState& f) const {
+    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, glm::value_ptr(f.view_proj));
+    glUniform3fv(u.camera, 1, glm::value_ptr(f.camera));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(f.ambient));
+    glUniform3fv(u.fog_color, 1, glm::value_ptr(f.fog_color));
+    glUniform2f(u.fog, f.fog.x, f.fog.y);
+    glUniform2f(u.screen, f.screen.x, f.screen.y);
+    glUniform1f(u.time, f.time);
+    glUniform1i(u.textures, 0);
+}
+
+namespace {
+
+// Which lit shader a material needs.
+int surface_of(const Material& m) {
+    if (m.texture == Texture::None) return 0;
+    return default_bump(m.texture) > 0 ? 2 : 1;
+}
+
+}  // namespace
+
+const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m) {
+    const size_t b = baked ? 1 : 0;
+    const LitProgram& p = *lit_[b * kSurfaceKinds + static_cast<size_t>(surface_of(m))];
+    if (current_program_ != p.program.id()) {
+        glUseProgram(p.program.id());
+        current_program_ = p.program.id();
+    }
+    return p.u;
+}
+
 void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items,
                                 const std::vector<LightData>& lights, bool transparent) {
-    const Uniforms& u = *u_;
     std::vector<int> picked;
-    static_assert(kMaxLightsPerObject <= 8, "the shader's light arrays hold eight");
-    std::array<Vec4, kMaxLightsPerObject> pos{}, color{}, spot{};
     const GpuMesh* bound = nullptr;
     for (const DrawItem& it : items) {
         const Material& m = it.renderer->material;
         if ((m.color.a < 0.99f) != transparent) continue;
-        pick_lights(it.lo, it.hi, lights, picked);
-        for (size_t i = 0; i < picked.size(); ++i) {
-            const LightData& l = lights[static_cast<size_t>(picked[i])];
-            pos[i] = Vec4(l.position, l.range);
-            color[i] = Vec4(l.color, l.spot ? 1.0f : 0.0f);
-            spot[i] = Vec4(l.direction, l.cos_outer);
-        }
+        const Uniforms& u = use(false, m);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
+        pick_lights(it.lo, it.hi, lights, kMaxLightsPerObject, picked);
+        set_lights(u, picked, lights);
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
         glUniform3fv(u.object_scale, 1, glm::value_ptr(it.scale));
-        const Vec3 albedo = to_linear(m.color);
-        glUniform4f(u.color, albedo.x, albedo.y, albedo.z, m.color.a);
-        const Vec3 emission = to_linear(m.emission) * std::max(0.0f, m.emission_strength);
-        glUniform3fv(u.emission, 1, glm::value_ptr(emission));
-        const float layer = m.texture == Texture::None
-                                ? -1.0f
-                                : static_cast<float>(static_cast<int>(m.texture) - 1);
-        glUniform1f(u.layer, layer);
-        glUniform1f(u.tex_scale, m.texture_scale);
-        glUniform1f(u.shininess,
-                    m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
-        glUniform1f(u.bump, default_bump(m.texture));
-        glUniform1f(u.tex_gain, layer >= 0 ? texture_gain_[static_cast<size_t>(layer)] : 1.0f);
-        glUniform1i(u.light_count, static_cast<int>(picked.size()));
-        if (!picked.empty()) {
-            const auto n = static_cast<GLsizei>(picked.size());
-            glUniform4fv(u.light_pos, n, glm::value_ptr(pos[0]));
-            glUniform4fv(u.light_color, n, glm::value_ptr(color[0]));
-            glUniform4fv(u.light_spot, n, glm::value_ptr(spot[0]));
-        }
+        set_material(u, m);
+        ++stats_.objects_drawn;
         if (bound != it.mesh) {
             glBindVertexArray(it.mesh->vao);
             bound = it.mesh;
         }
         glDrawElements(GL_TRIANGLES, it.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.objects_drawn;
     }
+}
+
+void WorldRenderer::draw_baked(const std::vector<const BakedBatch*>& batches,
+                               const std::vector<LightData>& lights) {
+    glBindVertexArray(baked_mesh_.vao);
+    for (const BakedBatch* b : batches) {
+        const Material& m = baked_materials_[static_cast<size_t>(b->material)];
+        const Uniforms& u = use(true, m);
+        set_lights(u, b->lights, lights);
+        set_material(u, m);
+        ++stats_.batches_drawn;
+        glDrawElements(
+            GL_TRIANGLES, b->index_count, GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<size_t>(b->first_index) * sizeof(unsigned)));
+    }
+}
+
+namespace {
+
+bool same_material(const Material& a, const Material& b) {
+    auto same_color = [](const Color& x, const Color& y) {
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+    };
+    return same_color(a.color, b.color) && a.texture == b.texture &&
+           a.texture_scale == b.texture_scale && same_color(a.emission, b.emission) &&
+           a.emission_strength == b.emission_strength && a.shininess == b.shininess;
+}
+
+// Flat-faced, opaque and held by the world without a body: a wall, a floor, a step.
+bool may_bake(const MeshRenderer& r) {
+    if (r.mesh != PrimitiveMesh::Box && r.mesh != PrimitiveMesh::Plane) return false;
+    if (r.material.color.a < 0.99f) return false;
+    for (const Collider* c : r.object().get_all<Collider>())
+        if (c->enabled() && !c->is_trigger && !c->attached_rigidbody()) return true;
+    return false;
+}
+
+}  // namespace
+
+void WorldRenderer::refresh_baked(const Scene& scene, std::vector<StaticMember>& candidates) {
+    if (scene.engine().scene_loads() != baked_scene_load_) {
+        baked_scene_load_ = scene.engine().scene_loads();
+        moved_.clear();
+        baked_members_.clear();
+        baked_dirty_ = true;
+    }
+    // Something that was baked and has moved (or changed its look) is drawn on its own from now
+    // on: it is not the kind of thing that stands still.
+    bool same = candidates.size() == baked_members_.size();
+    for (size_t i = 0; same && i < candidates.size(); ++i) {
+        const StaticMember& now = candidates[i];
+        const StaticMember& was = baked_members_[i];
+        if (now.renderer != was.renderer) {
+            same = false;
+        } else if (now.model != was.model || !same_material(now.material, was.material)) {
+            moved_.insert(now.renderer);
+            same = false;
+        }
+    }
+    if (same && !baked_dirty_) return;
+    std::erase_if(candidates, [&](const StaticMember& m) { return moved_.count(m.renderer) > 0; });
+    rebuild_baked(candidates);
+}
+
+void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members) {
+    baked_members_ = members;
+    baked_dirty_ = false;
+    baked_materials_.clear();
+    std::vector<StaticPiece> pieces;
+    for (const StaticMember& m : members) {
+        auto found = std::find_if(baked_materials_.begin(), baked_materials_.end(),
+                                  [&](const Material& x) { return same_material(x, m.material); });
+        if (found == baked_materials_.end())
+            found = baked_materials_.insert(baked_materials_.end(), m.material);
+        StaticPiece p;
+        p.mesh = &primitive_mesh(m.renderer->mesh);
+        p.model = m.model;
+        p.scale = m.renderer->object().lossy_scale();
+        p.material = static_cast<int>(found - baked_materials_.begin());
+        pieces.push_back(p);
+    }
+    const std::vector<StaticBatch> batches = bake_static_batches(pieces, kBakeCellSize);
+
+    std::vector<BakedVertex> vertices;
+    std::vector<unsigned> indices;
+    baked_.clear();
+    for (const StaticBatch& b : batches) {
+        const auto base = static_cast<unsigned>(vertices.size());
+        BakedBatch batch;
+        batch.material = b.material;
+        batch.first_index = static_cast<int>(indices.size());
+        batch.index_count = static_cast<int>(b.indices.size());
+        batch.lo = b.lo;
+        batch.hi = b.hi;
+        baked_.push_back(std::move(batch));
+        vertices.insert(vertices.end(), b.vertices.begin(), b.vertices.end());
+        for (unsigned i : b.indices) indices.push_back(base + i);
+    }
+    upload_baked(vertices, indices);
+}
+
+void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
+                                 const std::vector<unsigned>& indices) {
+    if (!baked_mesh_.vao) {
+        glGenVertexArrays(1, &baked_mesh_.vao);
+        glGenBuffers(1, &baked_mesh_.vbo);
+        glGenBuffers(1, &baked_mesh_.ibo);
+        glBindVertexArray(baked_mesh_.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, baked_mesh_.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, baked_mesh_.ibo);
+        const auto stride = static_cast<GLsizei>(sizeof(BakedVertex));
+        auto attr = [&](GLuint i, GLint n, size_t offset) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, n, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset));
+        };
+        attr(0, 3, offsetof(BakedVertex, position));
+        attr(1, 3, offsetof(BakedVertex, normal));
+        attr(2, 2, offsetof(BakedVertex, uv));
+        attr(3, 3, offsetof(BakedVertex, tangent));
+        attr(4, 3, offsetof(BakedVertex, bitangent));
+    }
+    glBindVertexArray(baked_mesh_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, baked_mesh_.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BakedVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_STATIC_DRAW);
+    baked_mesh_.index_count = static_cast<int>(indices.size());
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::set_opaque_state() const {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our triangles turn counter-clockwise in a left-handed world; mirroring Z for OpenGL
+    // makes them clockwise on screen.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+}
+
+// A software rasteriser turns a shader into machine code the first time it draws with it, which
+// would all land on the house's first frame. Frames before that (the start menu's) each draw
+// one shader's triangle, squeezed to nothing, with the state the world is drawn in.
+void WorldRenderer::warm_up_next_program() {
+    if (warmed_up_ >= lit_.size()) return;
+    const size_t index = warmed_up_++;
+    const LitProgram& p = *lit_[index];
+    set_opaque_state();
+    glUseProgram(p.program.id());
+    const Mat4 nowhere(0);
+    glUniformMatrix4fv(p.u.view_proj, 1, GL_FALSE, glm::value_ptr(nowhere));
+    glUniform1i(p.u.textures, 0);
+    glUniform1i(p.u.light_count, 0);
+    glUniform1i(p.u.spot_start, 0);
+    const bool baked = index >= static_cast<size_t>(kSurfaceKinds);
+    glBindVertexArray(baked ? baked_mesh_.vao : primitives_[0].vao);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
@@ -570,7 +945,13 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
 
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     glClearColor(env.clear_color.r, env.clear_color.g, env.clear_color.b, 1);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    warm_up_next_program();
+    if (!patterns_ready_ &&
+        painted_patterns().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        ensure_patterns();
     const Camera* camera = main_camera(scene);
     if (!camera || size.x <= 0 || size.y <= 0) return;
     const CameraView view = CameraView::of(*camera, size);
@@ -582,11 +963,16 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     stats_.lights = static_cast<int>(lights.size());
 
     std::vector<DrawItem> items;
+    std::vector<StaticMember> still;
     for (const MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
         if (!r->enabled) continue;
         const GpuMesh* mesh = mesh_for(*r);
         if (!mesh) continue;
-        ensure_pattern(static_cast<int>(r->material.texture) - 1);
+        if (r->material.texture != Texture::None) ensure_patterns();
+        if (may_bake(*r) && !moved_.count(r)) {
+            still.push_back({r, r->object().local_to_world(), r->material});
+            continue;
+        }
         DrawItem it{r, mesh, r->object().local_to_world(), r->object().lossy_scale(), {}, {}, 0};
         // World bounds from the eight corners of the local box.
         it.lo = Vec3(1e30f);
@@ -607,40 +993,50 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         it.distance = glm::length(centre - view.position);
         items.push_back(it);
     }
+    refresh_baked(scene, still);
     // Near to far, so hidden pixels fail the depth test before they are shaded.
     std::sort(items.begin(), items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 
-    const Uniforms& u = *u_;
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Our triangles turn counter-clockwise in a left-handed world; mirroring Z for OpenGL
-    // makes them clockwise on screen.
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, glm::value_ptr(view_proj));
-    glUniform3fv(u.camera, 1, glm::value_ptr(view.position));
-    const Vec3 ambient = to_linear(env.ambient);
-    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
-    const Vec3 fog = to_linear(env.fog_color);
-    glUniform3fv(u.fog_color, 1, glm::value_ptr(fog));
-    glUniform2f(u.fog, env.fog_start, env.fog_end);
-    glUniform2f(u.screen, size.x, size.y);
-    glUniform1f(u.time, static_cast<float>(std::fmod(seconds, 1000.0)));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    glUniform1i(u.textures, 0);
+    std::vector<const BakedBatch*> batches;
+    for (BakedBatch& b : baked_) {
+        const Vec3 centre = (b.lo + b.hi) * 0.5f;
+        if (!sphere_visible(planes, centre, glm::length(b.hi - centre))) continue;
+        b.distance = glm::length(centre - view.position);
+        pick_lights(b.lo, b.hi, lights, kShaderLights, b.lights);
+        stats_.batch_lights += static_cast<int>(b.lights.size());
+        batches.push_back(&b);
+    }
+    std::sort(batches.begin(), batches.end(),
+              [](const BakedBatch* a, const BakedBatch* b) { return a->distance < b->distance; });
+
+    FrameState frame;
+    frame.view_proj = view_proj;
+    frame.camera = view.position;
+    frame.ambient = to_linear(env.ambient);
+    frame.fog_color = to_linear(env.fog_color);
+    frame.fog = {env.fog_start, env.fog_end};
+    frame.screen = size;
+    frame.time = static_cast<float>(std::fmod(seconds, 1000.0));
+
+    set_opaque_state();
+    for (const auto& p : lit_) {
+        glUseProgram(p->program.id());
+        set_frame_uniforms(p->u, frame);
+    }
+    current_program_ = 0;
+
+    // Opaque surfaces near to far: on a software rasteriser a depth pre-pass costs about what
+    // it saves once the order is right, and its second trip through the vertices shows when
+    // there are many threads to shade.
+    draw_baked(batches, lights);
     draw_meshes(items, lights, false);
 
+    glDepthMask(GL_FALSE);
     // See-through surfaces far to near, over what is behind them, both sides showing.
     std::reverse(items.begin(), items.end());
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     draw_meshes(items, lights, true);
     glBindVertexArray(0);
@@ -654,9 +1050,9 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
 
 void WorldRenderer::flush_effects(std::vector<EffectVertex>& verts, bool additive, int mode) {
     if (verts.empty()) return;
-    const Uniforms& u = *u_;
-    glUniform1i(u.fx_mode, mode);
-    glUniform1i(u.fx_additive, additive ? 1 : 0);
+    const EffectUniforms& u = *fx_;
+    glUniform1i(u.mode, mode);
+    glUniform1i(u.additive, additive ? 1 : 0);
     if (additive)
         glBlendFunc(GL_ONE, GL_ONE);
     else
@@ -677,15 +1073,15 @@ void add_quad(std::vector<WorldRenderer::EffectVertex>& out, Vec3 a, Vec3 b, Vec
 
 void WorldRenderer::draw_effects(const Scene& scene, const CameraView& view,
                                  const std::vector<LightData>& lights, double /*seconds*/) {
-    const Uniforms& u = *u_;
+    const EffectUniforms& u = *fx_;
     glUseProgram(effects_.id());
-    glUniformMatrix4fv(u.fx_view_proj, 1, GL_FALSE, glm::value_ptr(view.view_projection()));
-    glUniform3fv(u.fx_camera, 1, glm::value_ptr(view.position));
+    glUniformMatrix4fv(u.view_proj, 1, GL_FALSE, glm::value_ptr(view.view_projection()));
+    glUniform3fv(u.camera, 1, glm::value_ptr(view.position));
     const Environment* env = scene.find_object_of_type<Environment>();
     const Environment defaults;
     const Environment& e = env ? *env : defaults;
-    glUniform2f(u.fx_fog, e.fog_start, e.fog_end);
-    glUniform3f(u.fx_fog_color, e.fog_color.r, e.fog_color.g, e.fog_color.b);
+    glUniform2f(u.fog, e.fog_start, e.fog_end);
+    glUniform3f(u.fog_color, e.fog_color.r, e.fog_color.g, e.fog_color.b);
     glBindVertexArray(effects_vao_);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

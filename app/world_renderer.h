@@ -1,12 +1,15 @@
 #pragma once
 
-// The forward renderer of the scene graph: mesh renderers lit by the nearest few lights, the
-// scene's ambient light and fog, procedural surfaces, line renderers, sprite particles and the
-// glow of lamps in dusty air. Draws into whatever framebuffer is bound.
+// The forward renderer of the scene graph: mesh renderers lit by the few lights that reach them,
+// the scene's ambient light and fog, procedural surfaces, line renderers, sprite particles and
+// the glow of lamps in dusty air. Walls, floors and other solid boxes that never move are baked
+// into batches per material and floor cell, drawn near to far. Draws into whatever framebuffer is
+// bound.
 
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "app/gl_shader.h"
@@ -17,11 +20,15 @@ namespace hh {
 
 class Log;
 class Scene;
+struct BakedVertex;
 
 class WorldRenderer {
   public:
     // The nearest few lights shade each object; the shader has room for eight.
     static constexpr int kMaxLightsPerObject = 6;
+    // A baked batch covers one cell of the floor plan, so it may take all the shader holds.
+    static constexpr int kShaderLights = 8;
+    static constexpr float kBakeCellSize = 5;
 
     explicit WorldRenderer(Log& log);
     ~WorldRenderer();
@@ -34,7 +41,9 @@ class WorldRenderer {
     void render(const Scene& scene, Vec2 size, double seconds);
 
     struct Stats {
-        int objects_drawn = 0;
+        int objects_drawn = 0;  // one by one
+        int batches_drawn = 0;  // baked
+        int batch_lights = 0;   // lights summed over the baked batches drawn
         int objects_culled = 0;
         int lights = 0;
         int particles = 0;
@@ -55,25 +64,57 @@ class WorldRenderer {
     };
     struct LightData;
     struct DrawItem;
+    struct Uniforms;
+    struct EffectUniforms;
+    struct LitProgram;
+    // Plain colour, pattern, pattern with relief.
+    static constexpr int kSurfaceKinds = 3;
+    struct BakedBatch;
+    struct StaticMember;
+    struct FrameState {
+        Mat4 view_proj{1};
+        Vec3 camera{0, 0, 0}, ambient{0, 0, 0}, fog_color{0, 0, 0};
+        Vec2 fog{0, 0}, screen{0, 0};
+        float time = 0;
+    };
 
     GpuMesh upload(const MeshData& mesh) const;
     void free_mesh(GpuMesh& m) const;
     const GpuMesh* mesh_for(const MeshRenderer& r);
     void prune_custom_meshes();
     void make_textures();
-    void ensure_pattern(int layer);
+    // Uploads the painted patterns the first time a surface shows one.
+    void ensure_patterns();
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
+    // Switches to the shader for drawing M, baked or not.
+    const Uniforms& use(bool baked, const Material& m);
     void draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
                      bool transparent);
+    void draw_baked(const std::vector<const BakedBatch*>& batches,
+                    const std::vector<LightData>& lights);
     void pick_lights(const Vec3& lo, const Vec3& hi, const std::vector<LightData>& lights,
-                     std::vector<int>& picked) const;
+                     size_t limit, std::vector<int>& picked) const;
+    void set_lights(const Uniforms& u, const std::vector<int>& picked,
+                    const std::vector<LightData>& lights) const;
+    void set_material(const Uniforms& u, const Material& m) const;
+    void set_frame_uniforms(const Uniforms& u, const FrameState& f) const;
+    void set_opaque_state() const;
+    void warm_up_next_program();
+    void refresh_baked(const Scene& scene, std::vector<StaticMember>& candidates);
+    void rebuild_baked(const std::vector<StaticMember>& members);
+    void upload_baked(const std::vector<BakedVertex>& vertices,
+                      const std::vector<unsigned>& indices);
     void draw_effects(const Scene& scene, const CameraView& view,
                       const std::vector<LightData>& lights, double seconds);
     void flush_effects(std::vector<EffectVertex>& verts, bool additive, int mode);
 
     Log& log_;
     GlFlavour flavour_ = GlFlavour::Desktop33;
-    ShaderProgram lit_, effects_;
+    // Lit shaders by [baked * kSurfaceKinds + surface kind].
+    std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds> lit_;
+    unsigned current_program_ = 0;
+    size_t warmed_up_ = 0;  // lit shaders drawn with once
+    ShaderProgram effects_;
     GpuMesh primitives_[5];
     struct CustomMesh {
         std::shared_ptr<const MeshData> data;  // kept alive while it is cached
@@ -82,12 +123,19 @@ class WorldRenderer {
     std::map<const MeshData*, CustomMesh> custom_;
     unsigned textures_ = 0;                             // one layer a pattern
     std::array<float, 5> texture_gain_{1, 1, 1, 1, 1};  // brings each pattern's mean to 1
-    std::array<bool, 5> texture_ready_{};
+    bool patterns_ready_ = false;
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;
     Stats stats_;
-    struct Uniforms;
-    std::unique_ptr<Uniforms> u_;
+    std::unique_ptr<EffectUniforms> fx_;
+
+    GpuMesh baked_mesh_;  // every batch's vertices in one buffer
+    std::vector<BakedBatch> baked_;
+    std::vector<Material> baked_materials_;
+    std::vector<StaticMember> baked_members_;  // what the batches were made from
+    std::set<const MeshRenderer*> moved_;      // left out of baking for good
+    int baked_scene_load_ = -1;
+    bool baked_dirty_ = true;
 };
 
 }  // namespace hh

@@ -1,6 +1,7 @@
-// What the player's machine has to do on screen: a frame of the walkable room at 1280x720, and
-// the start menu's first frame from nothing (window, shaders, textures, font, scene). Both draw
-// off screen through the real renderer; without a display they are skipped.
+// What the player's machine has to do on screen: a frame of the walkable room at 1280x720, the
+// view across the house's hall from a fixed pose, the start menu's first frame from nothing
+// (window, shaders, textures, font, scene) and the house's first frame after the menu asks for
+// it. All draw through the real renderer; without a display they are skipped.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +21,8 @@
 
 #include "app/game_loop.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_components.h"
+#include "game/core/Global.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -134,5 +140,98 @@ void BM_WalkableRoomFrame(benchmark::State& state) {
     state.SetLabel(window->renderer_name());
 }
 BENCHMARK(BM_WalkableRoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// From the far west end of the hall toward its north-east corner: most of the floor, four lamps
+// and the walls at the edge of the fog. The scene stands still so only drawing is timed.
+void BM_HallView(benchmark::State& state) {
+    auto window = hidden_window(state);
+    if (!window) return;
+    Engine engine(quiet());
+    register_game_scenes(engine);
+    prepare_saved_state(engine);
+    engine.load_scene_now(1);
+    FrameRenderer renderer(engine.log());
+    if (!renderer.init(window->flavour())) {
+        state.SkipWithError("the shaders did not build");
+        return;
+    }
+    engine.run_frames(30);  // the player lands, the interface settles
+    GameObject* player_camera = engine.scene().find("PlayerCamera");
+    if (player_camera) player_camera->SetActive(false);
+    GameObject& eye = engine.scene().create("Bench_camera");
+    eye.add<Camera>();
+    eye.set_position({-11, 1.6f, -12});
+    eye.set_rotation(math::look_rotation(Vec3{18, 1.2f, 6} - Vec3{-11, 1.6f, -12}));
+
+    OffscreenTarget target(kWidth, kHeight);
+    target.bind();
+    const Vec2 size{kWidth, kHeight};
+    for (int i = 0; i < 5; ++i) renderer.draw(engine, size);
+    glFinish();
+    // The rasteriser's threads' time too: on a shared machine it varies less than the clock.
+    const double cpu_before = process_cpu_seconds();
+    for (auto _ : state) {
+        renderer.draw(engine, size);
+        glFinish();
+    }
+    state.counters["cpu_ms_per_frame"] =
+        (process_cpu_seconds() - cpu_before) * 1000 /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = renderer.world().stats().objects_drawn;
+    state.counters["lights"] = renderer.world().stats().lights;
+    const auto& stats = renderer.world().stats();
+    state.counters["batches"] = stats.batches_drawn;
+    state.counters["lights_per_batch"] =
+        stats.batches_drawn > 0 ? static_cast<double>(stats.batch_lights) / stats.batches_drawn : 0;
+}
+BENCHMARK(BM_HallView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The player taps Play: from the house's load request, with the start menu on screen, to its
+// first frame swapped and finished. The window, the renderer and the menu come first, as in a run.
+void BM_HouseFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = hidden_window(state);
+        if (!window) return;
+        Engine engine(quiet());
+        register_game_scenes(engine);
+        engine.load_scene_now(0);
+        FrameRenderer renderer(engine.log());
+        if (!renderer.init(window->flavour())) {
+            state.SkipWithError("the shaders did not build");
+            return;
+        }
+        const Vec2 size{kWidth, kHeight};
+        // The menu is on screen for half a second before the tap, as fast as it draws.
+        const auto menu_shown = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - menu_shown < std::chrono::milliseconds(500)) {
+            engine.tick(1.0 / 60);
+            renderer.draw(engine, size);
+            window->swap();
+        }
+        glFinish();
+        state.ResumeTiming();
+
+        const auto asked = std::chrono::steady_clock::now();
+        prepare_saved_state(engine);
+        engine.load_scene(1);
+        while (engine.active_scene_index() != 1) engine.tick(1.0 / 60);  // loads at its end
+        renderer.draw(engine, size);
+        window->swap();
+        glFinish();
+        state.counters["first_frame_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked)
+                .count();
+    }
+}
+BENCHMARK(BM_HouseFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

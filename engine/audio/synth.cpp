@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 
 namespace hh {
 
@@ -501,6 +503,11 @@ bool synth_clip_loops(const std::string& name) {
 }
 
 ClipPtr synthesize_clip(const std::string& name) {
+    // Once a run: every engine (a new one per scene test, say) shares the same samples.
+    static std::mutex guard;
+    static std::map<std::string, ClipPtr> made;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (auto it = made.find(name); it != made.end()) return it->second;
     const Recipe* r = find(name);
     if (!r) return nullptr;
     auto c = std::make_shared<AudioClip>();
@@ -508,6 +515,7 @@ ClipPtr synthesize_clip(const std::string& name) {
     c->sample_rate = static_cast<int>(kRate);
     c->samples = r->make();
     for (float& x : c->samples) x = std::clamp(x, -1.0f, 1.0f);
+    made[name] = c;
     return c;
 }
 

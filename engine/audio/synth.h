@@ -17,7 +17,8 @@ namespace hh {
 const std::vector<std::string>& synth_clip_names();
 bool synth_clip_loops(const std::string& name);
 
-// The clip, or null for a name that is not one of them.
+// The clip, or null for a name that is not one of them. Each is synthesised once a run and then
+// shared.
 ClipPtr synthesize_clip(const std::string& name);
 
 }  // namespace hh

@@ -202,4 +202,26 @@ TextureImage make_texture(Texture kind, int size) {
     return img;
 }
 
+std::vector<std::vector<std::uint8_t>> mip_levels(const std::vector<std::uint8_t>& rgba, int size) {
+    std::vector<std::vector<std::uint8_t>> levels{rgba};
+    for (int down_size = size / 2; down_size >= 1; down_size /= 2) {
+        const std::vector<std::uint8_t>& up = levels.back();
+        const int up_size = down_size * 2;
+        auto at = [&](int x, int y, int ch) {
+            return static_cast<int>(up[(static_cast<size_t>(y) * up_size + x) * 4 + ch]);
+        };
+        std::vector<std::uint8_t> down(static_cast<size_t>(down_size) * down_size * 4);
+        for (int y = 0; y < down_size; ++y)
+            for (int x = 0; x < down_size; ++x)
+                for (int ch = 0; ch < 4; ++ch) {
+                    const int sum = at(2 * x, 2 * y, ch) + at(2 * x + 1, 2 * y, ch) +
+                                    at(2 * x, 2 * y + 1, ch) + at(2 * x + 1, 2 * y + 1, ch);
+                    down[(static_cast<size_t>(y) * down_size + x) * 4 + ch] =
+                        static_cast<std::uint8_t>((sum + 2) / 4);
+                }
+        levels.push_back(std::move(down));
+    }
+    return levels;
+}
+
 }  // namespace hh

@@ -18,6 +18,10 @@ struct TextureImage {
 
 TextureImage make_texture(Texture kind, int size = 256);
 
+// A square RGBA picture of SIZE pixels (a power of two) and its smaller levels down to one
+// pixel, each pixel the mean of four: mipmaps made once, off the renderer.
+std::vector<std::vector<std::uint8_t>> mip_levels(const std::vector<std::uint8_t>& rgba, int size);
+
 // Noise that repeats every PERIOD lattice cells, 0..1.
 float tiling_noise(float x, float y, int period, std::uint32_t seed);
 

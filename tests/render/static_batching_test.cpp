@@ -1,0 +1,91 @@
+// Baking still boxes into per-cell batches must keep the surface whole and its pattern in place.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/primitives.h"
+#include "engine/render/static_batching.h"
+
+namespace hh {
+namespace {
+
+constexpr float kCell = 5;
+
+StaticPiece box_piece(const Vec3& centre, const Vec3& size, int material = 0) {
+    StaticPiece p;
+    p.mesh = &primitive_mesh(PrimitiveMesh::Box);
+    p.model = glm::translate(Mat4(1), centre) * glm::scale(Mat4(1), size);
+    p.scale = size;
+    p.material = material;
+    return p;
+}
+
+using Key = std::tuple<long, long, long>;
+Key key_of(const Vec3& v) {
+    return {std::lround(v.x * 1000), std::lround(v.y * 1000), std::lround(v.z * 1000)};
+}
+
+TEST(StaticBatching, CutBoxStaysClosedWithoutCracks) {
+    // A floor slab over many cells, off the cell grid.
+    const auto batches = bake_static_batches({box_piece({1.3f, -0.5f, 2.2f}, {23, 1, 12})}, kCell);
+    ASSERT_GT(batches.size(), 4u);
+    // Every edge of a closed surface is walked once each way; a vertex left in the middle of a
+    // neighbour's edge (a crack) leaves an edge without its partner.
+    std::map<std::pair<Key, Key>, int> edges;
+    float area = 0;
+    for (const StaticBatch& b : batches) {
+        EXPECT_LE(b.hi.x - b.lo.x, kCell + 1e-4f);
+        EXPECT_LE(b.hi.z - b.lo.z, kCell + 1e-4f);
+        for (size_t t = 0; t < b.indices.size(); t += 3) {
+            const Vec3 p[3] = {b.vertices[b.indices[t]].position,
+                               b.vertices[b.indices[t + 1]].position,
+                               b.vertices[b.indices[t + 2]].position};
+            area += 0.5f * glm::length(glm::cross(p[1] - p[0], p[2] - p[0]));
+            for (int k = 0; k < 3; ++k) ++edges[{key_of(p[k]), key_of(p[(k + 1) % 3])}];
+        }
+    }
+    int unmatched = 0;
+    for (const auto& [edge, n] : edges)
+        if (edges.count({edge.second, edge.first}) == 0) unmatched += n;
+    EXPECT_EQ(unmatched, 0);
+    EXPECT_NEAR(area, 2 * (23 * 1 + 23 * 12 + 1 * 12), 1e-2);
+}
+
+TEST(StaticBatching, PatternKeepsItsPlaceOnCutFaces) {
+    // Centred at the origin and not turned, the top face's pattern runs along world X and Z.
+    const auto batches = bake_static_batches({box_piece({0, 0, 0}, {12, 2, 8})}, kCell);
+    int checked = 0;
+    for (const StaticBatch& b : batches)
+        for (const BakedVertex& v : b.vertices) {
+            if (v.normal.y < 0.99f) continue;
+            EXPECT_NEAR(v.uv.x, v.position.x, 1e-4f);
+            EXPECT_NEAR(v.uv.y, v.position.z, 1e-4f);
+            EXPECT_NEAR(v.tangent.x, 1, 1e-5f);
+            EXPECT_NEAR(v.bitangent.z, 1, 1e-5f);
+            ++checked;
+        }
+    EXPECT_GT(checked, 8);
+}
+
+TEST(StaticBatching, MaterialsAndCellsMakeSeparateBatches) {
+    // Two small boxes in one cell, of two materials, and a third far away of the first.
+    const auto batches =
+        bake_static_batches({box_piece({1, 0, 1}, {1, 1, 1}, 0), box_piece({3, 0, 1}, {1, 1, 1}, 1),
+                             box_piece({21, 0, 1}, {1, 1, 1}, 0)},
+                            kCell);
+    ASSERT_EQ(batches.size(), 3u);
+    int of_first = 0;
+    for (const StaticBatch& b : batches) {
+        EXPECT_EQ(b.indices.size(), 36u);
+        if (b.material == 0) ++of_first;
+    }
+    EXPECT_EQ(of_first, 2);
+}
+
+}  // namespace
+}  // namespace hh
