@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "app/quit_signals.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 
@@ -72,8 +74,14 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"touch", "X Y", "puts the first finger down, in screen pixels", &Driver::pointer},
         {"drag", "DX DY", "moves the finger that is down", &Driver::pointer},
         {"release", "", "lifts the finger", &Driver::pointer},
+        {"slide", "SLIDER VALUE", "a finger put on the slider where VALUE lies, then lifted",
+         &Driver::slide},
+        {"press", "OBJECT", "a finger on the world object as the camera shows it, then lifted",
+         &Driver::press},
         {"set active", "OBJECT true|false", "switches a scene object on or off",
          &Driver::set_active},
+        {"set field", "OBJECT.Behaviour.field VALUE", "writes a listed field of a behaviour",
+         &Driver::set_field},
         {"set", "KEY int|float|string VALUE", "writes a saved-state key", &Driver::set_key},
         {"expect key", "KEY == VALUE | KEY missing", "checks a saved-state key",
          &Driver::expect_key},
@@ -238,6 +246,13 @@ Failure Driver::set_active(const Args& a) {
     return std::nullopt;
 }
 
+Failure Driver::set_field(const Args& a) {
+    if (a.size() != 4) return fail("set field OBJECT.Behaviour.field VALUE");
+    std::string error;
+    if (!field_value(a[2], error, true, a[3])) return error;
+    return std::nullopt;
+}
+
 Failure Driver::help(const Args&) {
     out_ << help_text();
     return std::nullopt;
@@ -248,8 +263,14 @@ Failure Driver::quit(const Args&) {
     return std::nullopt;
 }
 
+// "NAME", or "NAME/CHILD/..." for an object whose own name is shared ("Cage_buttons/3").
 GameObject* Driver::find_object(const std::string& name) const {
     Scene& scene = engine_.scene();
+    const size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        GameObject* root = find_object(name.substr(0, slash));
+        return root ? root->find_path(name.substr(slash + 1)) : nullptr;
+    }
     if (GameObject* active = scene.find(name)) return active;
     return scene.find_any(name);
 }
@@ -267,6 +288,35 @@ Failure Driver::tap(const Args& a) {
     engine_.ui().queue_click(*b);
     frames(1);
     return std::nullopt;
+}
+
+Failure Driver::slide(const Args& a) {
+    double value = 0;
+    if (a.size() != 3 || !parse_double(a[2], value)) return fail("slide needs SLIDER VALUE");
+    GameObject* o = engine_.scene().find(a[1]);
+    if (!o) return fail("there is no shown object named " + a[1]);
+    const Slider* slider = o->get<Slider>();
+    if (!slider) return fail(a[1] + " is not a slider");
+    if (!slider->interactable) return fail("slider " + a[1] + " is not interactable");
+    const float low = std::min(slider->min_value, slider->max_value);
+    const float high = std::max(slider->min_value, slider->max_value);
+    if (value < low || value > high)
+        return fail("the slider goes from " + std::to_string(low) + " to " + std::to_string(high));
+    const Rect r = engine_.ui().rect_of(*o);
+    const float span = slider->max_value - slider->min_value;
+    const float along = span == 0 ? 0 : (static_cast<float>(value) - slider->min_value) / span;
+    const Vec2 at{r.x0 + r.width() * along, r.center().y};
+    if (engine_.ui().hit(engine_.scene(), at) != o)
+        return fail("slider " + a[1] + " is covered or off screen there");
+    touch_and_lift(at);
+    return std::nullopt;
+}
+
+void Driver::touch_and_lift(Vec2 at) {
+    engine_.input().touch_down(kPressFinger, at);
+    frames(1);
+    engine_.input().touch_up(kPressFinger);
+    frames(1);
 }
 
 Failure Driver::key(const Args& a) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/math.h"
+
 namespace hh {
 
 class Engine;
@@ -46,6 +48,8 @@ class Driver {
     std::optional<std::string> wait(const Args& a);
     std::optional<std::string> frames_command(const Args& a);
     std::optional<std::string> set_active(const Args& a);
+    std::optional<std::string> set_field(const Args& a);
+    std::optional<std::string> slide(const Args& a);
     std::optional<std::string> expect_scene(const Args& a);
     std::optional<std::string> expect_active(const Args& a);
     std::optional<std::string> expect_text(const Args& a);
@@ -65,6 +69,7 @@ class Driver {
     std::optional<std::string> approach(const Args& a);
     std::optional<std::string> prompt(const Args& a);
     std::optional<std::string> expect_prompt(const Args& a);
+    std::optional<std::string> press(const Args& a);
     std::optional<std::string> expect_inventory(const Args& a);
     // The player's body (driver_player.cpp): the stick, the look, placing and checking.
     std::optional<std::string> joystick(const Args& a);
@@ -72,6 +77,9 @@ class Driver {
     std::optional<std::string> teleport(const Args& a);
     std::optional<std::string> expect_near(const Args& a);
     void hold_joystick();
+    // A finger of its own down at AT for one frame, then lifted for one.
+    void touch_and_lift(Vec2 at);
+    static constexpr int kPressFinger = 8;
     // "OBJECT.Behaviour.field": the field as text, or the failure in ERROR.
     std::optional<std::string> field_value(const std::string& path, std::string& error,
                                            bool write = false, const std::string& value = "");

@@ -7,6 +7,8 @@
 #include "app/driver.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/render/projection.h"
+#include "engine/render/render_components.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/interaction/Interection_button.h"
 #include "game/interaction/Inventory.h"
@@ -180,6 +182,20 @@ Failure Driver::expect_prompt(const Args& a) {
     if (shown) return std::string("found true: its prompt is shown");
     return std::string(p ? "found false: it has a prompt, but it is hidden"
                          : "found false: it has no prompt");
+}
+
+Failure Driver::press(const Args& a) {
+    if (a.size() != 2) return "press needs one object name";
+    GameObject* target = find_object(a[1]);
+    if (!target) return "there is no object named " + a[1];
+    const Camera* camera = main_camera(engine_.scene());
+    if (!camera) return std::string("there is no camera showing the scene");
+    const Vec3 at = camera->WorldToScreenPoint(target->position());
+    const Vec2 screen = engine_.ui().screen_size;
+    if (at.z <= 0) return a[1] + " is behind the camera";
+    if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return a[1] + " is off screen";
+    touch_and_lift({at.x, at.y});
+    return std::nullopt;
 }
 
 Failure Driver::expect_inventory(const Args& a) {

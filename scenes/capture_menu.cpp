@@ -36,7 +36,8 @@ Button& choice(GameObject& menu, const std::string& name, int text_id, const Box
     }
     if (!cost.empty()) {
         Text& price = text(b.object(), name + "_price", cost, {}, 50, Text::Align::Left);
-        fit(price.object(), {0.86f, 0.08f, 0.99f, 0.92f});
+        // Beside the icon by reference pixels, so the two keep apart however narrow the button.
+        price.object().get<RectTransform>()->place({0.82f, 0.5f}, {110, 70}, {28 + 12 + 55, 0});
         price.color = {1.0f, 0.85f, 0.3f, 1.0f};
     }
     return b;

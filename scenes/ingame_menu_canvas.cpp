@@ -69,8 +69,9 @@ Ingame_menu& build_ingame_menu_canvas(Scene& scene, ADS_and_IAP& shop) {
     menu._ADS_and_IAP = &shop;
     menu.shop_prefab = shop.shop_prefab;
 
-    // Top of the screen, left of the balance, clear of the joystick and the hand buttons.
-    Button& pause = button(root, "BUTTON_Pause", {{0.78f, 0.93f}, {110, 100}},
+    // Top of the screen, left of the balance (placed from the right edge as it is), clear of
+    // the joystick and the hand buttons.
+    Button& pause = button(root, "BUTTON_Pause", {{1, 0.93f}, {110, 100}, {-300, 0}},
                            [&menu] { menu.BUTTON_Pause(); });
     caption(pause, "II", 52);
 

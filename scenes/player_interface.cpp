@@ -75,18 +75,25 @@ Button& icon_button(GameObject& parent, const std::string& name, const Place& pl
     return b;
 }
 
+// Along the bottom, between the movement stick and the hand buttons: in a wide window it is
+// beside them, in a tall one below them; long hints wrap.
 void down_text_line(GameObject& canvas) {
-    GameObject& line = build::panel(canvas, "down_text_prefab", {{0.5f, 0.1f}, {1500, 90}},
-                                    {0.02f, 0.02f, 0.02f, 0.6f});
+    GameObject& line = build::panel(canvas, "down_text_prefab", {}, {0.02f, 0.02f, 0.02f, 0.6f});
+    auto* rect = line.get<RectTransform>();
+    rect->anchor_min = {0.36f, 0.02f};
+    rect->anchor_max = {0.80f, 0.14f};
+    rect->offset_min = rect->offset_max = {0, 0};
     line.get<Image>()->raycast_target = false;
     Text& text = build::text(line, "down_text", "", {}, 44);
     text.object().get<RectTransform>()->stretch(8);
     line.SetActive(false);
 }
 
+// Measured from the right edge, so the icon and the number keep their distance in any shape.
 void balance(GameObject& canvas) {
-    icon(canvas, "Coin_icon", sprites::kCoin, {0.95f, 0.78f, 0.25f, 1}, {{0.88f, 0.93f}, {70, 70}});
-    build::text(canvas, "Coin_text", "0", {{0.94f, 0.93f}, {140, 80}}, 52, Text::Align::Left);
+    icon(canvas, "Coin_icon", sprites::kCoin, {0.95f, 0.78f, 0.25f, 1},
+         {{1, 0.93f}, {70, 70}, {-190, 0}});
+    build::text(canvas, "Coin_text", "0", {{1, 0.93f}, {140, 80}, {-80, 0}}, 52, Text::Align::Left);
 }
 
 // The pool: each prompt takes taps only on its image, and its image only shows while its

@@ -21,6 +21,16 @@ std::optional<double> parse_double(const std::string& s) {
     if (*end != '\0') return std::nullopt;
     return v;
 }
+// "0110" as flags, when it is as long as the list it is for.
+std::optional<std::vector<bool>> parse_flags(const std::string& s, size_t length) {
+    if (s.size() != length) return std::nullopt;
+    std::vector<bool> flags;
+    for (char c : s) {
+        if (c != '0' && c != '1') return std::nullopt;
+        flags.push_back(c == '1');
+    }
+    return flags;
+}
 std::optional<bool> parse_bool(const std::string& s) {
     if (s == "true" || s == "1") return true;
     if (s == "false" || s == "0") return false;
@@ -44,6 +54,11 @@ std::string FieldList::format(const Ref& ref) {
             return os.str();
         }
         std::string operator()(std::string* s) const { return *s; }
+        std::string operator()(std::vector<bool>* flags) const {
+            std::string digits;
+            for (bool flag : *flags) digits += flag ? '1' : '0';
+            return digits;
+        }
     };
     return std::visit(V{}, ref);
 }
@@ -64,6 +79,11 @@ bool FieldList::parse_into(const Ref& ref, const std::string& text) {
         if (v) **f = static_cast<float>(*v);
         return v.has_value();
     }
+    if (auto* flags = std::get_if<std::vector<bool>*>(&ref)) {
+        auto v = parse_flags(text, (*flags)->size());
+        if (v) **flags = *v;
+        return v.has_value();
+    }
     *std::get<std::string*>(ref) = text;
     return true;
 }
@@ -81,6 +101,7 @@ bool FieldList::equals(const Ref& ref, const std::string& text) {
         auto v = parse_double(text);
         return v && std::abs(*v - **f) <= 1e-4;
     }
+    if (std::holds_alternative<std::vector<bool>*>(ref)) return format(ref) == text;
     return *std::get<std::string*>(ref) == text;
 }
 

@@ -21,6 +21,7 @@ void play(AudioSource* sound) {
 }  // namespace
 
 void Cage_puzzle::describe(FieldList& f) {
+    f("bools_AR", bools_AR);
     f("checker", checker);
     f("pressed_button_posZ", pressed_button_posZ);
     f("uppressed_button_posZ", uppressed_button_posZ);

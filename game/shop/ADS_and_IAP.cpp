@@ -74,7 +74,8 @@ Routine ADS_and_IAP::Start_COR() {
     Show_sold_products();
     engine().ads().Initialize(ads_ID, test_mode);
     Refresh_money_texts();
-    co_await wait(kLoadingCoverTime);
+    // In wall time: a capture restored at start freezes the game under the cover.
+    co_await wait_unscaled(kLoadingCoverTime);
     show(loading_prefab, false);
     Refresh_money_texts();
 }

@@ -67,6 +67,14 @@ TEST_F(DriverPlayerTest, InteractionCommandsReportWhatIsWrong) {
         {"expect prompt Coin_0 true", "found false: it has no prompt"},
         {"expect prompt Coin_0 maybe", "true|false"},
         {"expect inventory Key_0_basement", "found nothing"},
+        {"press Nowhere", "no object named"},
+        {"press Cage_panel_buttons/42", "no object named"},
+        {"press Cage_panel_buttons/0", "off screen"},
+        {"slide Camera_sens_slider 1", "no shown object"},  // the pause is closed
+        {"slide BUTTON_Pause 1", "not a slider"},
+        {"set field Cage_panel_camera_point.Cage_puzzle.bools_AR 101", "cannot write"},
+        {"set field Cage_panel_camera_point.Cage_puzzle.checker two", "cannot write"},
+        {"set field Cage_panel_camera_point.Cage_puzzle.nothing 1", "no listed field"},
     };
     run("frames 2");
     for (const Case& c : cases) {
@@ -75,6 +83,24 @@ TEST_F(DriverPlayerTest, InteractionCommandsReportWhatIsWrong) {
         EXPECT_NE(f->find(c.message), std::string::npos) << c.line << ": " << *f;
     }
     EXPECT_FALSE(run("expect inventory"));
+}
+
+TEST_F(DriverPlayerTest, ASliderIsMovedByAFingerToTheValueAndFieldsAreWritten) {
+    run("frames 2");
+    ASSERT_FALSE(run("tap BUTTON_Pause"));
+    ASSERT_FALSE(run("tap BUTTON_Options"));
+    EXPECT_FALSE(run("slide Camera_sens_slider 1.2"));
+    EXPECT_NEAR(e.store().GetFloat("camera_sens"), 1.2f, 1e-3f);
+    const auto beyond = run("slide Camera_sens_slider 2");
+    ASSERT_TRUE(beyond);
+    EXPECT_NE(beyond->find("goes from"), std::string::npos) << *beyond;
+
+    // A list of flags is written and read one digit a flag, keeping its length.
+    const std::string marks = "Cage_panel_camera_point.Cage_puzzle.bools_AR";
+    ASSERT_FALSE(run("set active Cage_panel_camera_point true"));  // draws the marks
+    EXPECT_FALSE(run("set field " + marks + " 110000001"));
+    EXPECT_FALSE(run("expect field " + marks + " == 110000001"));
+    EXPECT_TRUE(run("expect field " + marks + " == 110000000"));
 }
 
 TEST_F(DriverPlayerTest, TheStickStaysHeldUntilChangedAndTeleportPlacesThePlayer) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
+#include <filesystem>
+#include <string>
 
 #include "game/core/counters.h"
 #include "scenes/props.h"
@@ -49,6 +52,39 @@ TEST_F(CounterPickupTest, ACoinOrABeanCanOnAFullCounterKeepsItFull) {
     ok("prompt Beans_a");
     EXPECT_EQ(store().GetInt("Beans_counter"), INT_MAX);
     EXPECT_FALSE(object("Beans_a").active_self()) << "the can is still taken";
+}
+
+// The game may be killed at any moment after a pickup: the coin must already be on disk.
+struct CoinOnDiskTest : ::testing::Test, PlayerScene {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hh_coin_on_disk_" + std::to_string(getpid()));
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        config.store_path = (dir / "store.db").string();
+    }
+    void TearDown() override {
+        e.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(CoinOnDiskTest, ACoinPickedUpIsInTheStoreOnDiskWhileTheGameStillRuns) {
+    build([](Scene& s, PlayerScene&) { props::coin(s, "Coin_a", {0, 1, 1}); });
+    store().SetInt("Money", 3);
+    store().SetInt("Coin_a", 1);
+    frames(1);
+    ok("approach Coin_a");
+    ok("prompt Coin_a");
+    ASSERT_EQ(store().GetInt("Money"), 4);
+
+    // A second reader of the same file, with the first engine neither shut down nor flushed
+    // by a test.
+    Log reader_log;
+    reader_log.set_stderr(false);
+    SaveStore on_disk(config.store_path, reader_log);
+    EXPECT_EQ(on_disk.GetInt("Money"), 4);
+    EXPECT_EQ(on_disk.GetInt("Coin_a"), 0) << "the coin is recorded as taken";
 }
 
 TEST_F(CounterPickupTest, AdrenalinOnAFullCounterKeepsItFull) {

@@ -265,6 +265,9 @@ TEST_F(IngameMenuTest, AGameLeftDuringACaptureComesBackToTheCaptureMenu) {
     EXPECT_TRUE(shop.capture_menu->active_in_hierarchy());
     EXPECT_EQ(e->time_scale(), 0);
     EXPECT_FALSE(menu().menu_can_open);
+    // The frozen game still lifts the shop's loading cover off the menu.
+    run_seconds(*e, 3);
+    EXPECT_FALSE(shop.loading_prefab->active_in_hierarchy());
     std::filesystem::remove(path);
 }
 

@@ -305,3 +305,32 @@ TEST_F(PlayerLookAtTest, OfTwoOverlappingLooksTheFirstToEndStopsTheTurnAndTheSec
 
 }  // namespace
 }  // namespace hh
+
+namespace hh {
+namespace {
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The hint line must never cover what the thumbs rest on, in a phone held either way.
+TEST_F(PlayerHubTest, TheHintLineKeepsClearOfTheStickAndTheButtonsInBothShapes) {
+    build();
+    frames(1);
+    GameObject& line = object("down_text_prefab");
+    for (const Vec2 screen : {Vec2{1080, 2400}, Vec2{2400, 1080}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        e->ui().screen_size = screen;
+        const Rect hint = e->ui().rect_of(line);
+        EXPECT_GE(hint.x0, 0);
+        EXPECT_LE(hint.x1, screen.x);
+        EXPECT_FALSE(overlap(hint, e->ui().rect_of(object("Joystick"))));
+        for (GameObject* o : e->ui().drawing_order(scene())) {
+            if (!o->get<Button>() || o->name.starts_with("Button_function_")) continue;
+            EXPECT_FALSE(overlap(hint, e->ui().rect_of(*o))) << o->name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hh

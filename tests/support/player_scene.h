@@ -29,6 +29,7 @@ struct PlayerScene {
     using Extra = std::function<void(Scene&, PlayerScene&)>;
 
     std::unique_ptr<Engine> e;
+    EngineConfig config = quiet_config();  // set before build: a store on disk, say
     PlayerRig rig;
     PlayerInterface ui;
     std::ostringstream out;
@@ -38,7 +39,7 @@ struct PlayerScene {
     // feet at FEET facing +Z, kept where the scene puts it (start_on_player_point), then EXTRA.
     // Nothing has started yet: the store can still be set before the first frame.
     void build(Extra extra = {}, int build_index = 1, Vec3 feet = {0, 0, 0}) {
-        e = std::make_unique<Engine>(quiet_config());
+        e = std::make_unique<Engine>(config);
         e->register_scene(build_index, "test", [this, extra, feet](Scene& s) {
             floor_box(s, "Floor", 0, {40, 1, 40});
             rig = build_player(s, feet);
