@@ -29,6 +29,7 @@ void Interection_button::OnEnable() {
     scale_ON_time = 0;
     object().local_scale = {0, 0, 0};
     scale_ON = true;
+    hidden_by_inspection_ = false;  // a prompt serving anew is for its visibility check to show
     start_routine("Visible_check_COR", Visible_check_COR());
 }
 
