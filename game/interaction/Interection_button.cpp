@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/interaction/Interactive.h"
+#include "game/interaction/Objects_inspection.h"
 #include "game/interaction/screen_placement.h"
 
 namespace hh {
@@ -17,6 +18,7 @@ void Interection_button::Awake() {
     cur_button = object().get<RectTransform>();
     if (!button_image) button_image = object().get_in_children<Image>(true);
     Find_camera();
+    Inspection_running();
 }
 
 void Interection_button::Find_camera() {
@@ -27,12 +29,35 @@ void Interection_button::OnEnable() {
     scale_ON_time = 0;
     object().local_scale = {0, 0, 0};
     scale_ON = true;
+    hidden_by_inspection_ = false;  // a prompt serving anew is for its visibility check to show
     start_routine("Visible_check_COR", Visible_check_COR());
 }
 
 void Interection_button::Update() {
     Follow_object();
     Pop_in();
+    Hide_while_inspecting();
+}
+
+bool Interection_button::Inspection_running() {
+    if (!_Objects_inspection)
+        if (GameObject* player = scene().find_with_tag("Player"))
+            _Objects_inspection = player->get<Objects_inspection>();
+    return _Objects_inspection && _Objects_inspection->inspection_obj_TR;
+}
+
+// The inspected object hangs in front of the camera and control is blocked: a prompt still
+// taking taps would let the player pick things up, open doors or hide from behind it. The
+// image comes back as it was, and the next visibility check takes over from there.
+void Interection_button::Hide_while_inspecting() {
+    if (!button_image) return;
+    if (Inspection_running()) {
+        if (button_image->enabled) hidden_by_inspection_ = true;
+        button_image->enabled = false;
+    } else if (hidden_by_inspection_) {
+        hidden_by_inspection_ = false;
+        button_image->enabled = true;
+    }
 }
 
 void Interection_button::Follow_object() {
@@ -69,7 +94,7 @@ Routine Interection_button::Visible_check_COR() {
 }
 
 void Interection_button::Visible_check() {
-    if (!run_function_obj) return;
+    if (!run_function_obj || Inspection_running()) return;
     if (!player_camera) Find_camera();
     if (!player_camera) return;
     const Vec3 from = player_camera->object().position();
@@ -85,12 +110,13 @@ void Interection_button::Visible_check() {
 }
 
 bool Interection_button::Image_shown() const {
-    return object().active_in_hierarchy() && button_image && button_image->enabled &&
+    const bool inspecting = _Objects_inspection && _Objects_inspection->inspection_obj_TR;
+    return !inspecting && object().active_in_hierarchy() && button_image && button_image->enabled &&
            button_image->object().active_in_hierarchy();
 }
 
 void Interection_button::Button_function() {
-    if (!run_function_obj) return;
+    if (!run_function_obj || Inspection_running()) return;
     for (Behaviour* b : run_function_obj->behaviours())
         if (auto* interactive = dynamic_cast<Interactive*>(b)) interactive->Button_function();
 }

@@ -10,6 +10,7 @@ namespace hh {
 class Camera;
 class GameObject;
 class Image;
+class Objects_inspection;
 class RectTransform;
 
 // One prompt of the interaction pool: follows the object it serves on the screen, pops in,
@@ -31,6 +32,7 @@ class Interection_button : public Behaviour {
     bool scale_ON = false;
     std::optional<RaycastHit> hit;
     LayerMask layer_mask = layers::kDefaultQuery;
+    Objects_inspection* _Objects_inspection = nullptr;  // the player's, found when needed
 
     void describe(FieldList& f) override;
     void Awake() override;
@@ -42,12 +44,17 @@ class Interection_button : public Behaviour {
     void Visible_check();
     // Whether the image, the only tappable part, is showing.
     bool Image_shown() const;
+    // While the player holds an object up to look at it, every prompt is out of play.
+    bool Inspection_running();
 
   private:
     Routine Visible_check_COR();
     void Find_camera();
     void Follow_object();
     void Pop_in();
+    void Hide_while_inspecting();
+
+    bool hidden_by_inspection_ = false;
 };
 
 }  // namespace hh

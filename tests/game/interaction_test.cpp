@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/interaction/Inspection_obj.h"
 #include "game/interaction/Interaction_TRIG.h"
 #include "game/interaction/Objects_inspection.h"
 #include "game/interaction/Place_to_hide.h"
@@ -255,7 +256,10 @@ TEST_F(InteractionTest, InspectionHoldsTheObjectTurnsItAndPutsItBackExactly) {
     frames(1);
     const Quat turned = box.local_rotation;
     EXPECT_GT(math::angle_between(turned * Vec3{0, 0, 1}, ui.camera->forward()), 0.5f);
-    ok("prompt Music_box");
+    // Its prompt is out of play while it is held; a second call still must not take the held
+    // pose for the one to go back to.
+    ok("expect prompt Music_box false");
+    box.get<Inspection_obj>()->Button_function();
     EXPECT_EQ(inspection.inspection_obj_TR, &box);
 
     ok("tap Button_Back_from_inspection");
