@@ -291,6 +291,7 @@ PlayerInterface attach_player_interface(Scene& scene, GameObject& player) {
 
     interaction_volume(scene, ui, player);
     points_under_camera(scene, ui, hub);
+    ui.tools = attach_tools(scene, hub, *ui.inventory->hand_TR, *ui.canvas);
     death_camera(scene, player, hub);
     sounds(ui, player);
     return ui;

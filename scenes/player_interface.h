@@ -4,7 +4,8 @@
 // (PLAYER, Inventory, Objects_inspection, PlayerLookAt), the interaction volume
 // "Interaction_TRIG", the points under the camera (inspection, hand, coin throw), and the
 // canvas "Canvas_Player_interface" with the hint line, balance, fade and blood images, the
-// prompt pool, the inventory button and panel, the throw-coin button and the back buttons.
+// prompt pool, the inventory button and panel, the throw-coin button, the back buttons and the
+// water pistol's shot button (scenes/tool_props.h).
 // The inventory's own items ("Beans", "Adrenalin", "Electroneutralizer", "Mesh_cutter",
 // "Water_pistol") wait, switched off, in the hand; story items lie in the world (props.h).
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "scenes/tool_props.h"
 
 namespace hh {
 
@@ -35,6 +37,7 @@ struct PlayerInterface {
     GameObject* inventory_panel = nullptr;
     std::vector<GameObject*> slots;
     std::vector<GameObject*> item_buttons;  // in layout order
+    ToolParts tools;  // the water pistol in hand with its shot button, the gas cloud
 };
 
 // Every item the panel has a button for, in the order the buttons are laid out.

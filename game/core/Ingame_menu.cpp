@@ -33,6 +33,7 @@ T* component_on(GameObject* o) {
 void Ingame_menu::describe(FieldList& f) {
     f("menu_On", menu_On);
     f("menu_can_open", menu_can_open);
+    f("run_over", run_over);
 }
 
 void Ingame_menu::Awake() {
@@ -110,7 +111,7 @@ bool Ingame_menu::In_story_run() const {
 }
 
 void Ingame_menu::Update() {
-    if (!input().GetKeyDown(Key::Escape)) return;
+    if (run_over || !input().GetKeyDown(Key::Escape)) return;
     BUTTON_Pause();
     Save_ALL();
 }
@@ -244,8 +245,9 @@ void Ingame_menu::OnApplicationPause(bool paused) {
 void Ingame_menu::Save_ALL() {
     SaveStore& s = store();
     // A ghost run and the challenge rooms are played beside the story run: its saved doors,
-    // positions and scene stay as they were for a later Continue.
-    if (!In_story_run()) {
+    // positions and scene stay as they were for a later Continue. An ended run keeps the
+    // reset it saved.
+    if (!In_story_run() || run_over) {
         s.Save();
         return;
     }

@@ -48,6 +48,9 @@ class Ingame_menu : public Behaviour {
     Inventory* _Inventory = nullptr;
     PLAYER* _PLAYER = nullptr;
     bool menu_can_open = true;
+    // Set when the run has ended (an exit was reached): the reset store must not get the old
+    // run's positions and doors back, and the end screen is not paused.
+    bool run_over = false;
 
     void describe(FieldList& f) override;
     void Awake() override;

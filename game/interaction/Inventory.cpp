@@ -201,9 +201,10 @@ void Inventory::Last_dose_used(const std::string& item_name) {
 }
 
 void Inventory::Button_Use_beans() {
+    // A dose is spent only on a cloud that is made.
+    if (!_PLAYER || !_PLAYER->beans_farting) return;
     if (!Take_dose(keys::Beans_counter, beans_counter_text)) return;
-    if (_PLAYER && _PLAYER->beans_farting)
-        scene().instantiate(_PLAYER->beans_farting, object().position(), Quat{1, 0, 0, 0});
+    scene().instantiate(_PLAYER->beans_farting, object().position(), Quat{1, 0, 0, 0});
     if (store().GetInt(keys::Beans_counter) == 0) Last_dose_used(keys::Beans);
 }
 

@@ -195,8 +195,8 @@ void Grandfather::Face_player() {
 
 // ---- the player's tools ----
 
-void Grandfather::Grandfather_OFF(const std::string& off_type) {
-    if (!grandfather_ON || (_PLAYER && _PLAYER->block_all_control)) return;
+bool Grandfather::Grandfather_OFF(const std::string& off_type) {
+    if (!grandfather_ON || (_PLAYER && _PLAYER->block_all_control)) return false;
     grandfather_ON = false;
     if (agent) agent->isStopped = true;
     if (body_collider) body_collider->set_enabled(false);
@@ -210,6 +210,7 @@ void Grandfather::Grandfather_OFF(const std::string& off_type) {
         invoke("Grandfather_ON_after_beans_farting", ON_delay_after_beans_farting);
         if (cough_sound) cough_sound->Play();
     }
+    return true;
 }
 
 void Grandfather::Push_ragdoll_away_from_player() {

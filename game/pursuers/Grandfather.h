@@ -67,7 +67,8 @@ class Grandfather : public Behaviour {
     void Go_to_player_last_point();
     void Go_to_coin_point(GameObject* coin_point);
     void Set_next_available_WP();
-    void Grandfather_OFF(const std::string& off_type);
+    // Whether it took effect: a stopped grandfather, or one in the middle of a capture, ignores it.
+    bool Grandfather_OFF(const std::string& off_type);
     void Grandfather_ON_after_pistol_water();
     void Grandfather_ON_after_beans_farting();
 

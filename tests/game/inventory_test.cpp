@@ -162,14 +162,7 @@ TEST_F(InventoryTest, AnItemButtonTakesItsItemInHandPutsItAwayAndSwapsWithAnothe
 }
 
 TEST_F(InventoryTest, ThePistolButtonTakesThePistolOutAndPutsItAwayWithItsShotButton) {
-    build([](Scene& s, PlayerScene& t) {
-        GameObject& pistol = s.create("Water_pistol_in_hand");
-        GameObject& shot = s.create("Water_pistol_shot_button");
-        pistol.SetActive(false);
-        shot.SetActive(false);
-        t.ui.hub->weapons_AR = {&pistol};
-        t.ui.hub->weapon_buttons_AR = {&shot};
-    });
+    build([](Scene&, PlayerScene&) {});
     store().SetInt("Water_pistol", 1);
     frames(2);
     ok("expect inventory Water_pistol");
@@ -177,10 +170,10 @@ TEST_F(InventoryTest, ThePistolButtonTakesThePistolOutAndPutsItAwayWithItsShotBu
     ok("tap Inventory_Button");
     ok("tap Water_pistol_button");
     EXPECT_TRUE(shown("Water_pistol_in_hand"));
-    object("Water_pistol_shot_button").SetActive(true);  // the pistol shows it itself
+    EXPECT_TRUE(shown("BUTTON_Shot"));  // the pistol shows it itself
     ok("tap Water_pistol_button");
     EXPECT_FALSE(shown("Water_pistol_in_hand"));
-    EXPECT_FALSE(shown("Water_pistol_shot_button"));
+    EXPECT_FALSE(shown("BUTTON_Shot"));
     EXPECT_EQ(inventory().take_sound->play_count(), sounds + 2);
 }
 
