@@ -218,6 +218,18 @@ void Inventory::Button_Use_adrenalin() {
     if (store().GetInt(keys::Adrenalin_counter) == 0) Last_dose_used(keys::Adrenalin);
 }
 
+bool Inventory::Use_robot_tool_charge(const std::string& tool_name) {
+    const bool neutralizer = tool_name == keys::Electroneutralizer;
+    if (!neutralizer && tool_name != keys::Mesh_cutter) return false;
+    const char* counter_key =
+        neutralizer ? keys::Electroneutralizer_counter : keys::Mesh_cutter_counter;
+    if (!Take_dose(counter_key,
+                   neutralizer ? electroneutralizer_counter_text : mesh_cutter_counter_text))
+        return false;
+    if (store().GetInt(counter_key) == 0) Last_dose_used(tool_name);
+    return true;
+}
+
 void Inventory::Adrenalin_OFF() {
     if (_PhisController) _PhisController->isRun = false;
     if (adrenalin_use_sound) adrenalin_use_sound->Stop();

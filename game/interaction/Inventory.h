@@ -54,6 +54,10 @@ class Inventory : public Behaviour {
     void Button_Use_beans();
     void Button_Use_adrenalin();
     void Adrenalin_OFF();
+    // Spends one charge of the electro-neutralizer ("Electroneutralizer") or the mesh cutter
+    // ("Mesh_cutter") against a robot's field or net; false, with nothing spent, when none is
+    // held. The last charge takes the tool out of the inventory with its key at 0.
+    bool Use_robot_tool_charge(const std::string& tool_name);
 
     bool Carries(const std::string& item_name) const;
 

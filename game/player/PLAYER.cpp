@@ -13,6 +13,7 @@
 #include "game/interaction/Place_to_hide.h"
 #include "game/player/CamRotation.h"
 #include "game/player/PhisController.h"
+#include "game/pursuers/Robot.h"
 #include "game/shop/ADS_and_IAP.h"
 
 namespace hh {
@@ -250,14 +251,37 @@ void PLAYER::Button_Back_from_inspection() {
 
 void PLAYER::Block_all_control() {
     block_all_control = true;
+    robot_effect_holds_control_ = false;
     if (_PhisController) _PhisController->BlockMoveAndLook();
     for (GameObject* o : all_UI_objets_AR) show(o, false);
 }
 
 void PLAYER::Unblock_all_control() {
     block_all_control = false;
+    robot_effect_holds_control_ = false;
     if (_PhisController) _PhisController->UnBlockMoveAndLook();
     for (GameObject* o : all_UI_objets_AR) show(o, true);
+}
+
+void PLAYER::Robot_effect_block(const std::string& effect_type, Robot* fired_by) {
+    const bool electro = effect_type == "electro";
+    if (!electro && effect_type != "grid") return;
+    if (Robot* robot = fired_by ? fired_by : (electro ? _Robot_electro : _Robot_grid))
+        robot->Continue_patrolling();
+    show(electro ? robot_electro_effect : robot_grid_effect, true);
+    show(electro ? robot_electro_effect_unblock_buton : robot_grid_effect_unblock_buton, true);
+    // A death or a viewpoint that blocked control first keeps it blocked after the release.
+    const bool effect_blocks = !block_all_control || robot_effect_holds_control_;
+    Block_all_control();
+    robot_effect_holds_control_ = effect_blocks;
+    if (_Inventory) _Inventory->Inventory_CLOSE();
+}
+
+void PLAYER::Robot_effect_unblock() {
+    for (GameObject* o : {robot_electro_effect, robot_grid_effect,
+                          robot_electro_effect_unblock_buton, robot_grid_effect_unblock_buton})
+        show(o, false);
+    if (robot_effect_holds_control_) Unblock_all_control();
 }
 
 Routine PLAYER::Fade_COR(float delay, float fade_time) {

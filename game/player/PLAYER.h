@@ -103,6 +103,11 @@ class PLAYER : public Behaviour {
     void Button_Back_from_inspection();
     void Block_all_control();
     void Unblock_all_control();
+    // A robot's projectile holds the player in its "electro" field or "grid" net; the robot
+    // that fired (else the hub's robot of that kind) turns back to its patrol.
+    void Robot_effect_block(const std::string& effect_type, Robot* fired_by = nullptr);
+    // Ends both effects; control comes back only if the effect was what blocked it.
+    void Robot_effect_unblock();
     void Get_coin(GameObject& obj);
     void Get_beans(GameObject& obj);
     void Get_adrenalin(GameObject& obj);
@@ -126,6 +131,8 @@ class PLAYER : public Behaviour {
     void Keep_look_targets();
 
     Vec3 scene_start_position_{0, 0, 0};
+    // The robots' effect blocked control and nothing has blocked it since.
+    bool robot_effect_holds_control_ = false;
 };
 
 }  // namespace hh

@@ -9,4 +9,11 @@ namespace hh {
 // and its name must match byte for byte.
 inline const std::string kChaseState = "\u0421hase";
 
+// The robots' controller: each trigger enters the state of its name.
+inline const std::string kRobotWalk = "Walk";
+inline const std::string kRobotIdle = "Idle";
+inline const std::string kRobotShoot = "Shoot";
+inline const std::string kRobotOff = "Off";
+inline const std::string kRobotOn = "On";
+
 }  // namespace hh
