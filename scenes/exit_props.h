@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "scenes/physics_layers.h"
 
 namespace hh {
 
@@ -17,8 +18,8 @@ class Text;
 namespace exit_layers {
 // The main door's volume meets the doors' moving parts only; the end-of-content volume meets
 // the player's body only (no coin, grandfather or door ends the game there).
-inline constexpr int kMainDoorExit = 26;
-inline constexpr int kContentEnd = 27;
+inline constexpr int kMainDoorExit = physics_layers::kMainDoorExit;
+inline constexpr int kContentEnd = physics_layers::kContentEnd;
 }  // namespace exit_layers
 
 struct EndScreen {

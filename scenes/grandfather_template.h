@@ -22,6 +22,7 @@
 #include "engine/anim/rig_poser.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
+#include "scenes/physics_layers.h"
 
 namespace hh {
 
@@ -34,13 +35,13 @@ class Mob_vision_TRIG;
 class NavMeshAgent;
 
 struct GrandfatherLayers {
-    int player = 8;  // the player's body
-    int door = 24;   // doors' moving parts
-    int mob = 20;    // his body capsule
-    int bones = 21;
-    int senses = 22;
-    int door_reach = 23;
-    int waypoints = 25;  // waypoints and the last-known-point marker
+    int player = physics_layers::kPlayer;
+    int door = physics_layers::kDoor;
+    int mob = physics_layers::kMob;
+    int bones = physics_layers::kBones;
+    int senses = physics_layers::kSenses;
+    int door_reach = physics_layers::kDoorReach;
+    int waypoints = physics_layers::kWaypoints;
 
     // What blocks his sight line.
     LayerMask sight_blockers() const { return layers::mask(layers::kDefault) | layers::mask(door); }

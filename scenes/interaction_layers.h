@@ -12,12 +12,13 @@
 
 #include "engine/physics/physics.h"
 #include "scenes/grandfather_template.h"
+#include "scenes/physics_layers.h"
 
 namespace hh::interaction_layers {
 
-inline constexpr int kTaken = 9;  // the layer pickups move to when taken
-inline constexpr int kInteractive = 11;
-inline constexpr int kInteractionZone = 12;
+inline constexpr int kTaken = physics_layers::kTaken;
+inline constexpr int kInteractive = physics_layers::kInteractive;
+inline constexpr int kInteractionZone = physics_layers::kInteractionZone;
 inline constexpr int kPlayer = GrandfatherLayers{}.player;
 inline constexpr int kDoor = GrandfatherLayers{}.door;  // doors' moving parts
 

@@ -143,7 +143,7 @@ Keypad keypad(Scene& scene, const std::string& name, const Vec3& position, float
 namespace {
 
 constexpr float kBarSpacing = 0.2f, kBarWidth = 0.03f;
-constexpr int kCageBarsLayer = 14;
+constexpr int kCageBarsLayer = physics_layers::kCageBars;
 
 // A row of vertical bars from FROM to TO along the floor, HEIGHT high, with rails top and
 // bottom; one solid box keeps the player in, the bars are what is drawn.

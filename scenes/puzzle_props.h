@@ -10,6 +10,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
+#include "scenes/physics_layers.h"
 
 namespace hh {
 
@@ -23,7 +24,8 @@ class Universal_password;
 
 namespace puzzle_props {
 
-inline constexpr int kPuzzleButtonsLayer = 13;  // keypad keys and cage buttons
+inline constexpr int kPuzzleButtonsLayer =
+    physics_layers::kPuzzleButtons;  // keypad keys and cage buttons
 // The colour each digit value 0 to 9 shows in.
 extern const Color kDigitColours[10];
 

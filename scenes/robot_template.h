@@ -32,6 +32,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics.h"
 #include "scenes/grandfather_template.h"
+#include "scenes/physics_layers.h"
 
 namespace hh {
 
@@ -51,8 +52,8 @@ const char* robot_name(RobotKind kind);
 
 struct RobotLayers {
     GrandfatherLayers pursuers{};
-    int projectile = 26;
-    int death_volume = 27;
+    int projectile = physics_layers::kRobotProjectile;
+    int death_volume = physics_layers::kDeathVolume;
 
     LayerMask sight_blockers() const { return pursuers.sight_blockers(); }
 };
