@@ -1,5 +1,7 @@
 #include "engine/audio/synth.h"
 
+#include "engine/audio/ambience_synth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -502,7 +504,7 @@ bool synth_clip_loops(const std::string& name) {
 
 ClipPtr synthesize_clip(const std::string& name) {
     const Recipe* r = find(name);
-    if (!r) return nullptr;
+    if (!r) return synthesize_ambience_clip(name);
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sample_rate = static_cast<int>(kRate);
