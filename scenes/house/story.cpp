@@ -123,7 +123,7 @@ const Vec3 kBeanCans[] = {
     {-13.6f, B + 0.74f, -8.3f}, {-13.6f, 0.99f, -8},   {-1.8f, 0.06f, -7.8f},
     {8.2f, 0.81f, 7.2f},        {-1, U + 0.06f, 7.4f}, {12.5f, U + 0.06f, -1},
 };
-const Vec3 kAdrenalin[] = {{15.2f, U + 0.03f, -1}, {16, 0.03f, -6}};
+const Vec3 kAdrenalin[] = {{15.2f, U + 0.03f, -1}, {-12.5f, 0.03f, -6.3f}};
 
 void things_to_find(Scene& scene) {
     for (size_t i = 0; i < std::size(kCoins); ++i)
