@@ -62,20 +62,6 @@ Buffer seamless(const Buffer& b, float fade_seconds) {
     return out;
 }
 
-Buffer room_tone() {
-    Buffer b = make(3.5f);
-    Noise n(2100);
-    LowPass rumble(120), air(600);
-    for (size_t i = 0; i < b.size(); ++i) {
-        const float t = time_of(i);
-        b[i] = 0.6f * rumble(n.white()) + 0.08f * air(n.white()) + 0.05f * std::sin(kTau * 50 * t) +
-               0.025f * std::sin(kTau * 100 * t);
-    }
-    Buffer out = seamless(b, 0.5f);
-    normalize(out, 0.5f);
-    return out;
-}
-
 Buffer wind() {
     Buffer b = make(7.5f);
     Noise n(2200);
@@ -89,6 +75,24 @@ Buffer wind() {
     }
     Buffer out = seamless(b, 1.0f);
     normalize(out, 0.55f);
+    return out;
+}
+
+// The hum of the rooms with the wind at the walls under it, one loop.
+Buffer room_tone() {
+    const Buffer gusts = wind();
+    Buffer b = make(7.5f);
+    Noise n(2100);
+    LowPass rumble(120), air(600);
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = time_of(i);
+        b[i] = 0.6f * rumble(n.white()) + 0.08f * air(n.white()) + 0.05f * std::sin(kTau * 50 * t) +
+               0.025f * std::sin(kTau * 100 * t);
+    }
+    Buffer out = seamless(b, 1.0f);
+    normalize(out, 0.5f);
+    for (size_t i = 0; i < out.size() && i < gusts.size(); ++i) out[i] += 0.6f * gusts[i];
+    normalize(out, 0.5f);
     return out;
 }
 

@@ -1,5 +1,5 @@
 // The house's quiet sounds, mixed well under the footsteps, doors and voices: the hum of the
-// rooms, wind at the walls and now and then a board that creaks.
+// rooms with the wind at the walls, and now and then a board that creaks.
 
 #include "engine/core/engine.h"
 #include "scenes/house/house.h"
@@ -21,8 +21,8 @@ void loop(Scene& scene, const std::string& name, const std::string& clip, float 
 }  // namespace
 
 void build_ambience(Scene& scene) {
-    loop(scene, "Ambience_room_tone", "room_tone", 0.12f);
-    loop(scene, "Ambience_wind", "wind", 0.07f);
+    // Two sources, not three: each one playing costs the mixer every frame.
+    loop(scene, "Ambience_room_tone", "room_tone", 0.14f);
     loop(scene, "Ambience_creaks", "house_creaks", 0.18f);
 }
 

@@ -53,17 +53,18 @@ void kitchen(Scene& scene) {
 }
 
 void living_room(Scene& scene) {
-    // Round the fireplace in the south wall (scenes/house/story.cpp).
-    sofa(scene, "Living_sofa", {3.5f, G, -10.9f}, 180, 2.2f, kGreenCloth);
-    sofa(scene, "Living_armchair", {6.2f, G, -12.2f}, 235, 0.95f, kGreenCloth);
-    rug(scene, "Living_rug", {3.2f, G, -12.2f}, 0, {3, 0, 2}, {0.45f, 0.2f, 0.15f, 1});
-    tv_on_stand(scene, "Living_tv", {-2.35f, G, -9.5f}, 90);
-    shelf(scene, "Living_bookshelf_0", {8.65f, G, -8.5f}, -90, 2, 2.1f, 6);
-    shelf(scene, "Living_bookshelf_1", {8.65f, G, -11}, -90, 2, 2.1f, 6);
-    table(scene, "Living_side_table", {6.2f, G, -7}, 0, {0.6f, 0.6f, 0.6f}, look::kDarkWood);
+    // Round the walls, the fireplace in the south wall (scenes/house/story.cpp) and the middle
+    // of the room left open: somewhere to run round when he is close behind.
+    sofa(scene, "Living_sofa", {-1.3f, G, -12.7f}, 60, 2.2f, kGreenCloth);
+    sofa(scene, "Living_armchair", {8.1f, G, -13.1f}, 215, 0.95f, kGreenCloth);
+    rug(scene, "Living_rug", {4.2f, G, -11.6f}, 0, {3, 0, 2}, {0.45f, 0.2f, 0.15f, 1});
+    tv_on_stand(scene, "Living_tv", {-2.35f, G, -9}, 90);
+    shelf(scene, "Living_bookshelf_0", {8.65f, G, -8.3f}, -90, 2, 2.1f, 6);
+    shelf(scene, "Living_bookshelf_1", {8.65f, G, -10.6f}, -90, 2, 2.1f, 6);
+    table(scene, "Living_side_table", {8.2f, G, -6}, 0, {0.6f, 0.6f, 0.6f}, look::kDarkWood);
     picture(scene, "Living_portrait", {-2.72f, 1.7f, -12}, 90, {0.6f, 0.8f},
             {0.3f, 0.25f, 0.2f, 1});
-    props::inspectable(scene, "Photo_frame", {6.2f, 0.68f, -7}, {0.18f, 0.14f, 0.02f},
+    props::inspectable(scene, "Photo_frame", {8.2f, 0.68f, -6}, {0.18f, 0.14f, 0.02f},
                        look::kDarkWood);
 }
 
@@ -124,9 +125,10 @@ void computer_rooms(Scene& scene) {
     chair(scene, "Computer_1_chair", {14, G, 6.6f}, 170);
     computer_desk(scene, "Computer_3_desk", {21, G, 7.4f}, 180, 2);
     Piece racks = piece(scene, "Computer_3_racks", {23.55f, G, 2}, -90);
+    racks.solid({0, 1, 0}, {2.6f, 2, 0.8f}, build::plain({0.06f, 0.06f, 0.07f, 1}));
     for (int i = 0; i < 3; ++i)
-        racks.solid({-1.0f + static_cast<float>(i), 1, 0}, {0.6f, 2, 0.8f},
-                    build::plain({0.06f, 0.06f, 0.07f, 1}));
+        racks.drawn({-1.0f + static_cast<float>(i), 1.2f, 0.41f}, {0.5f, 0.02f, 0.01f},
+                    build::plain({0.2f, 0.6f, 0.3f, 1}));
 }
 
 void bedroom_1(Scene& scene) {

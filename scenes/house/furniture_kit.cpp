@@ -86,7 +86,7 @@ Piece bed(Scene& scene, const std::string& name, const Vec3& position, float yaw
     p.drawn({0, 0.52f, 0.05f}, {width - 0.06f, 0.14f, kLength - 0.15f}, kMattress);
     p.drawn({0, 0.6f, 0.25f}, {width - 0.02f, 0.04f, kLength - 0.55f}, cover);
     p.drawn({0, 0.63f, -kLength * 0.5f + 0.3f}, {width * 0.7f, 0.1f, 0.35f}, kMattress);
-    p.solid({0, 0.55f, -kLength * 0.5f + 0.03f}, {width + 0.04f, 1.1f, 0.06f}, look::kDarkWood);
+    p.drawn({0, 0.55f, -kLength * 0.5f + 0.03f}, {width + 0.04f, 1.1f, 0.06f}, look::kDarkWood);
     for (float sx : {-1.0f, 1.0f})
         p.drawn({sx * (width * 0.5f - 0.04f), 0.15f, kLength * 0.5f - 0.04f}, {0.07f, 0.3f, 0.07f},
                 look::kDarkWood);
@@ -127,8 +127,9 @@ Piece shelf(Scene& scene, const std::string& name, const Vec3& position, float y
     constexpr float kDepth = 0.35f;
     const Material& wood = look::kLightWood;
     p.solid({0, height * 0.5f, -kDepth * 0.5f + 0.01f}, {width, height, 0.02f}, wood);
+    // Its back stops a body; the sides are only drawn, to keep the colliders few.
     for (float sx : {-1.0f, 1.0f})
-        p.solid({sx * (width * 0.5f - 0.01f), height * 0.5f, 0}, {0.02f, height, kDepth}, wood);
+        p.drawn({sx * (width * 0.5f - 0.01f), height * 0.5f, 0}, {0.02f, height, kDepth}, wood);
     for (int i = 0; i < boards; ++i) {
         const float y =
             0.05f + (height - 0.07f) * static_cast<float>(i) / static_cast<float>(boards - 1);
@@ -140,10 +141,11 @@ Piece shelf(Scene& scene, const std::string& name, const Vec3& position, float y
 Piece sofa(Scene& scene, const std::string& name, const Vec3& position, float yaw, float width,
            const Material& cover) {
     Piece p = piece(scene, name, position, yaw);
+    // One collider for the whole of it: the physics looks at every collider each step.
     p.solid({0, 0.22f, 0.05f}, {width, 0.44f, 0.8f}, cover);
-    p.solid({0, 0.6f, -0.32f}, {width, 0.8f, 0.2f}, cover);
+    p.drawn({0, 0.6f, -0.32f}, {width, 0.8f, 0.2f}, cover);
     for (float sx : {-1.0f, 1.0f})
-        p.solid({sx * (width * 0.5f - 0.1f), 0.35f, 0.05f}, {0.2f, 0.7f, 0.85f}, cover);
+        p.drawn({sx * (width * 0.5f - 0.1f), 0.35f, 0.05f}, {0.2f, 0.7f, 0.85f}, cover);
     p.drawn({-width * 0.2f, 0.5f, 0.05f}, {width * 0.38f, 0.12f, 0.65f}, cover);
     p.drawn({width * 0.2f, 0.5f, 0.05f}, {width * 0.38f, 0.12f, 0.65f}, cover);
     return p;
@@ -196,7 +198,7 @@ Piece computer_desk(Scene& scene, const std::string& name, const Vec3& position,
         p.drawn({x, 0.8f, -0.22f}, {0.06f, 0.1f, 0.06f}, kBlack);
     }
     p.drawn({0, 0.765f, 0.1f}, {0.45f, 0.02f, 0.15f}, kBlack);
-    p.solid({0.65f, 0.23f, -0.1f}, {0.2f, 0.45f, 0.45f}, kBlack);
+    p.drawn({0.65f, 0.23f, -0.1f}, {0.2f, 0.45f, 0.45f}, kBlack);
     return p;
 }
 
@@ -210,7 +212,7 @@ Piece bathtub(Scene& scene, const std::string& name, const Vec3& position, float
 Piece toilet(Scene& scene, const std::string& name, const Vec3& position, float yaw) {
     Piece p = piece(scene, name, position, yaw);
     p.solid({0, 0.2f, 0.05f}, {0.4f, 0.4f, 0.55f}, kPorcelain);
-    p.solid({0, 0.6f, -0.22f}, {0.42f, 0.4f, 0.18f}, kPorcelain);
+    p.drawn({0, 0.6f, -0.22f}, {0.42f, 0.4f, 0.18f}, kPorcelain);
     return p;
 }
 

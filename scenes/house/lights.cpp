@@ -88,7 +88,7 @@ void build_lights(Scene& scene) {
     bare_bulb(scene, "Flicker_lamp_0", {-11.5f, b, -3}, 0.4f, 5, 0.55f);
     bare_bulb(scene, "Cellar_stairs_lamp", {-4.6f, b, -8}, 0.4f, 5, 0.45f);
     shade_lamp(scene, "Kitchen_lamp", {-9, g, -9.5f}, 7, 0.7f);
-    standing_lamp(scene, "Living_floor_lamp", {7.6f, 0, -13}, 1.5f, 5, 0.65f);
+    standing_lamp(scene, "Living_floor_lamp", {-2.2f, 0, -11}, 1.5f, 5, 0.65f);
     shade_lamp(scene, "Foyer_lamp", {11.5f, g, -9.5f}, 6, 0.5f);
     standing_lamp(scene, "Study_desk_lamp", {22.2f, 0.76f, -13.3f}, 0.45f, 4.5f, 0.7f);
     shade_lamp(scene, "Corridor_lamp_0", {-8, g, -3.5f}, 6, 0.45f);

@@ -85,7 +85,7 @@ void study_keypad(Scene& scene, HouseDoors& doors, PLAYER& hub) {
 
 void keys_and_puzzles(Scene& scene, HouseDoors& doors, PLAYER& hub) {
     water_bottle(scene);
-    puzzle_props::fireplace(scene, "Fireplace", {3, 0, -13.3f}, 0, "Key_1_children");
+    puzzle_props::fireplace(scene, "Fireplace", {6.6f, 0, -13.3f}, 0, "Key_1_children");
     study_keypad(scene, doors, hub);
     build_two_rings_puzzle(scene, {19, 0, -10}, 0, hub);
     SpheresPuzzleParts spheres = build_two_spheres_puzzle(scene, {18, 0, 2}, -90, hub);
