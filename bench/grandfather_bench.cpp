@@ -1,6 +1,7 @@
-// One frame of the real house (scene 1, built as the game registers it): the player walks a lap
-// of the hall's south end on the movement stick, his body driven by its own controller, while
-// the grandfather either patrols the wing out of sight and earshot or chases him round the lap.
+// The real house (scene 1, built as the game registers it): loading it, navigation mesh
+// included; and one frame of it while the player walks a lap of the second computer room on the
+// movement stick, his body driven by its own controller, and the grandfather either patrols
+// the house while nobody notices the player (ghost mode) or chases him round the lap.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/joystick.h"
 #include "game/core/Global.h"
@@ -24,19 +26,19 @@ constexpr int kHouseScene = 1;
 constexpr int kFramesTimed = 6000;  // 100 s of game time, the same stretch every round
 constexpr double kSettleSeconds = 3;
 
-// The lap: a circle on the open floor south of the hall's course lanes. Chased round a circle
-// by someone slower, the player keeps a steady lead: the grandfather settles on a smaller
-// circle a few metres behind, in sight and out of reach.
-const Vec3 kLapCentre{5, 0.9f, -9};
-constexpr float kLapRadius = 4.5f;
+// The lap: a circle on the open floor of the living room. Chased round a circle by
+// someone slower, the player keeps a steady lead: the grandfather settles on a smaller circle
+// a few metres behind, in sight and out of reach.
+const Vec3 kLapCentre{3.1f, 0.9f, -9.5f};
+constexpr float kLapRadius = 4.0f;
 constexpr float kLeadAngle = 0.35f;  // radians ahead on the circle the player heads for
 // The stick pushed this far walks at 1.25 m/s; his chase speed is 1.
 constexpr float kStick = 1.25f / 3.0f;
 
-// Where he stands when the run starts: in the wing, or in the hall facing the player's start.
-const Vec3 kInTheWing{6.5f, 0, 9.8f};
+// Where he stands when the run starts: the scene's own start upstairs, or in the same room
+// as the player, a few steps behind where the player sets off.
 const Vec3 kPlayerStart = kLapCentre + Vec3{kLapRadius, 0, 0};
-const Vec3 kInTheHall{kPlayerStart.x, 0, -13.5f};
+const Vec3 kInTheRoom{kPlayerStart.x + 0.5f, 0, kPlayerStart.z - 3};
 
 struct HouseRun {
     std::unique_ptr<Engine> engine;
@@ -60,7 +62,7 @@ struct HouseRun {
     }
 };
 
-HouseRun house_run(const Vec3& grandfather_at) {
+HouseRun house_run(const Vec3& grandfather_at, bool ghost) {
     EngineConfig config;
     config.log_to_stderr = false;
     config.seed = 1;
@@ -71,6 +73,7 @@ HouseRun house_run(const Vec3& grandfather_at) {
     prepare_saved_state(e);
     e.store().SetInt("Start_hint_in_house", 1);  // no hint holding the player at the start
     e.store().SetInt("Cage_open", 1);
+    e.store().SetInt("ghost_mode_ON", ghost ? 1 : 0);
     e.store().SetFloat("Grandfather_pos_X", grandfather_at.x);
     e.store().SetFloat("Grandfather_pos_Y", grandfather_at.y);
     e.store().SetFloat("Grandfather_pos_Z", grandfather_at.z);
@@ -87,8 +90,8 @@ HouseRun house_run(const Vec3& grandfather_at) {
     return run;
 }
 
-void run_house(benchmark::State& state, const Vec3& grandfather_at) {
-    HouseRun run = house_run(grandfather_at);
+void run_house(benchmark::State& state, const Vec3& grandfather_at, bool ghost) {
+    HouseRun run = house_run(grandfather_at, ghost);
     int chasing = 0, frames = 0;
     const Vec3 start = run.player->position();
     float walked = 0, gap = 0;
@@ -111,13 +114,33 @@ void run_house(benchmark::State& state, const Vec3& grandfather_at) {
     state.counters["time_scale"] = run.engine->time_scale();
 }
 
+void BM_HouseLoad(benchmark::State& state) {
+    EngineConfig config;
+    config.log_to_stderr = false;
+    config.seed = 1;
+    Engine e(config);
+    register_game_scenes(e);
+    prepare_saved_state(e);
+    double nav_ms = 0;
+    for (auto _ : state) {
+        e.load_scene_now(kHouseScene);
+        nav_ms += e.navigation().last_build_milliseconds();
+    }
+    state.counters["navmesh_ms"] = nav_ms / static_cast<double>(state.iterations());
+    state.counters["polygons"] = e.navigation().polygon_count();
+    int colliders = 0;
+    for (const auto& o : e.scene().objects()) colliders += o->get<Collider>() != nullptr;
+    state.counters["colliders"] = colliders;
+}
+BENCHMARK(BM_HouseLoad)->Unit(benchmark::kMillisecond);
+
 void BM_HousePatrolling(benchmark::State& state) {
-    run_house(state, kInTheWing);
+    run_house(state, {}, true);
 }
 BENCHMARK(BM_HousePatrolling)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
 
 void BM_HouseChasing(benchmark::State& state) {
-    run_house(state, kInTheHall);
+    run_house(state, kInTheRoom, false);
 }
 BENCHMARK(BM_HouseChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
 

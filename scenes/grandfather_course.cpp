@@ -9,7 +9,6 @@
 #include "game/pursuers/Mob_attack_TRIG.h"
 #include "game/pursuers/Player_last_point_TRIG.h"
 #include "game/pursuers/Waypoint_TRIG.h"
-#include "scenes/test_wing.h"
 
 namespace hh {
 
@@ -82,19 +81,6 @@ void mark_walkable(Scene& scene, const std::vector<int>& skip_layers) {
             continue;
         o->add<NavMeshSource>();
     }
-}
-
-GrandfatherCoursePlan test_wing_course(const TestWing& wing, const Vec3& origin, const Vec3& cage) {
-    GrandfatherCoursePlan plan;
-    plan.waypoints = {
-        {"WP_wing_room_south", origin + Vec3{2.5f, 0, -2.8f}, 0},
-        {"WP_wing_room_north", origin + Vec3{1.5f, 0, 2.8f}, 0},
-        {"WP_wing_side_room", origin + Vec3{6, 0, -1.5f}, 1, wing.interior_door.behaviour},
-        {"WP_wing_closet", origin + Vec3{0, 0, 5.6f}, 2, wing.locked_door.behaviour},
-    };
-    plan.after_capture_points = {origin + Vec3{2.5f, 0, 2.5f}};
-    plan.cage_point = cage;
-    return plan;
 }
 
 }  // namespace hh

@@ -13,7 +13,6 @@
 namespace hh {
 
 class Door;
-struct TestWing;
 
 struct WaypointPlan {
     std::string name;
@@ -52,10 +51,5 @@ void wire_grandfather(const GrandfatherParts& parts, const GrandfatherCourse& co
 // mesh: every box collider of default size on an object without a body, except on the layers
 // of doors and of things the player uses, whose doorways and floors must stay open.
 void mark_walkable(Scene& scene, const std::vector<int>& skip_layers);
-
-// The test wing's course (scenes/test_wing.h, its floor's middle at ORIGIN): two waypoints in
-// the room (group 0), one in the side room behind the interior door (group 1) and one in the
-// closet behind the locked door (group 2), an after-capture point in the room, and CAGE.
-GrandfatherCoursePlan test_wing_course(const TestWing& wing, const Vec3& origin, const Vec3& cage);
 
 }  // namespace hh

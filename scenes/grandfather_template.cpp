@@ -359,7 +359,12 @@ GrandfatherParts build_grandfather(Scene& scene, const Vec3& position, float yaw
     GameObject& reach = volume(scene, "Mob_attack_TRIG", root, l.senses);
     box_trigger(reach, {0, 1, 0.55f}, {0.9f, 1.8f, 0.8f});
     Mob_attack_TRIG& attack = reach.add<Mob_attack_TRIG>();
-    attack.player_cam_hand_point = rig.hand_R;
+    // Where his striking hand reaches, an arm's length in front of his chest: the camera is
+    // pulled there and no farther, so it never ends inside his body (the hand bone itself
+    // hangs within his body's radius).
+    GameObject& hand = scene.create("Player_cam_hand_point", &root);
+    hand.local_position = {0.12f, 1.45f, 0.7f};
+    attack.player_cam_hand_point = &hand;
     GameObject& look = scene.create("Player_cam_look_point", &root);
     look.local_position = {0, 1.62f, 0.12f};
     attack.player_cam_look_point = &look;

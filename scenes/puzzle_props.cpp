@@ -114,16 +114,17 @@ Keypad keypad(Scene& scene, const std::string& name, const Vec3& position, float
     prompt_box(lock, {0.3f, 0.4f, 0.12f});
     k.lock = &lock;
     build::box(scene, name + "_plate", {0, 0, 0}, {0.24f, 0.34f, 0.02f}, kPanelMetal, &lock);
-    // A telephone's layout: 1 2 3 / 4 5 6 / 7 8 9 / 0 Enter.
+    // A telephone's layout: 1 2 3 / 4 5 6 / 7 8 9 / 0 Enter. Each key shows the colour its
+    // digit shows on the plates, so the code read round the house can be typed in.
     const Vec3 key_size{kKeySize, kKeySize, 0.02f};
     for (int digit = 1; digit <= 9; ++digit) {
         const int row = (digit - 1) / 3, column = (digit - 1) % 3;
         k.keys.push_back(&button(scene, std::to_string(digit), lock,
                                  {(1 - column) * kPitch, (1.5f - row) * kPitch, 0.02f}, key_size,
-                                 kKeyMetal));
+                                 build::plain(kDigitColours[digit])));
     }
     k.keys.insert(k.keys.begin(), &button(scene, "0", lock, {0.5f * kPitch, -1.5f * kPitch, 0.02f},
-                                          key_size, kKeyMetal));
+                                          key_size, build::plain(kDigitColours[0])));
     k.keys.push_back(&button(scene, Home_code_lock::kEnterKey, lock,
                              {-kPitch, -1.5f * kPitch, 0.02f}, key_size, kEnterKey));
     k.camera_point = &viewpoint(scene, name + "_camera_point", lock, hub);

@@ -1,5 +1,7 @@
 #include "engine/audio/synth.h"
 
+#include "engine/audio/ambience_synth.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -509,7 +511,7 @@ ClipPtr synthesize_clip(const std::string& name) {
     const std::lock_guard<std::mutex> lock(guard);
     if (auto it = made.find(name); it != made.end()) return it->second;
     const Recipe* r = find(name);
-    if (!r) return nullptr;
+    if (!r) return synthesize_ambience_clip(name);
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sample_rate = static_cast<int>(kRate);

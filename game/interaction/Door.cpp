@@ -154,11 +154,15 @@ void Door::Close_sound_play() {
 }
 
 void Door::Update() {
-    // A locked door is a wall to whoever walks the navigation mesh.
-    if (nav_doorway) nav_doorway->set_passable(canBeOpenedNow || open);
+    if (nav_doorway) nav_doorway->set_passable(Passable_for_pursuers());
     if (!openClose_ON) return;
     Update_move_sound();
     Move_toward(open ? startDistOrAngle + distOrAngle : startDistOrAngle);
+}
+
+bool Door::Passable_for_pursuers() const {
+    // A shut door is a wall to whoever walks the navigation mesh, unless he opens it himself.
+    return open || (interior_door && canBeOpenedNow);
 }
 
 void Door::Update_move_sound() {

@@ -65,6 +65,9 @@ class Door : public Behaviour {
 
     // The door's value along its axis now: local position or local angle in [0, 360).
     float Current_dist_or_angle() const;
+    // Whether a pursuer's path may lead through its doorway: the door is open, or it is an
+    // unlocked interior door, which he opens on his way.
+    bool Passable_for_pursuers() const;
 
   private:
     void Try_key();

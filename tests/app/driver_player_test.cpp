@@ -18,7 +18,7 @@ struct DriverPlayerTest : ::testing::Test {
     Driver driver{e, out};
     void SetUp() override {
         register_game_scenes(e);
-        // The run continues in the hall, where the scene's own start point is.
+        // The run continues in the living room.
         e.store().SetInt("game_was_started", 1);
         e.store().SetFloat("Player_pos_X", 0);
         e.store().SetFloat("Player_pos_Y", 0.9f);
@@ -59,10 +59,10 @@ TEST_F(DriverPlayerTest, InteractionCommandsReportWhatIsWrong) {
         const char* line;
         const char* message;
     };
-    // From the hall nothing of the test wing is in reach.
+    // From the living room nothing of the cellar is in reach.
     const Case cases[] = {
         {"approach Nowhere", "no object named"},
-        {"prompt Wing_table", "not something the player can use"},
+        {"prompt Kitchen_table", "not something the player can use"},
         {"prompt Coin_0", "has no prompt"},
         {"expect prompt Coin_0 true", "found false: it has no prompt"},
         {"expect prompt Coin_0 maybe", "true|false"},
@@ -105,14 +105,15 @@ TEST_F(DriverPlayerTest, ASliderIsMovedByAFingerToTheValueAndFieldsAreWritten) {
 
 TEST_F(DriverPlayerTest, TheStickStaysHeldUntilChangedAndTeleportPlacesThePlayer) {
     run("frames 2");  // the hub has placed the player
-    ASSERT_FALSE(run("teleport 0 0.95 -5"));
+    // Toward the corridor through the living room's archway.
+    ASSERT_FALSE(run("teleport 3 0.95 -8"));
     ASSERT_FALSE(run("joystick 0 1"));
     run("wait 1");
-    EXPECT_FALSE(run("expect near Player 0 0.9 -2 0.15"));
+    EXPECT_FALSE(run("expect near Player 3 0.9 -5 0.15"));
     EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(), Vec2(0, 1));
     run("joystick 0 0");
     run("wait 1");
-    EXPECT_FALSE(run("expect near Player 0 0.9 -2 0.15"));
+    EXPECT_FALSE(run("expect near Player 3 0.9 -5 0.15"));
     EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(), Vec2(0, 0));
 }
 

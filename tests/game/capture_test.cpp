@@ -108,6 +108,30 @@ TEST(Capture, RunsItsSequenceAndOpensTheMenuAfterFourPointNineSeconds) {
     EXPECT_EQ(a.captures_counter, 1);
 }
 
+// Wherever in his reach the player is caught, the camera pulled toward his hand never ends
+// up inside him: it keeps farther from his middle than his body's radius and the camera's
+// near plane.
+TEST(Capture, TheCameraStaysOutsideHisBodyWhileItIsPulled) {
+    const Vec3 caught_at[] = {{0, 0.9f, 0.62f}, {-0.4f, 0.9f, 0.55f}, {0.45f, 0.9f, 0.5f}};
+    for (const Vec3& at : caught_at) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.z));
+        WardEngine w = face_to_face();
+        w.plan.player_at = at;
+        w.load();
+        ASSERT_TRUE(run_until(
+            *w.e, [&] { return caught(w); }, 0.5));
+        const Vec3 middle = w.gf().object().position();
+        float nearest = 10;
+        for (double t = 0; t < 4.8; t += kFrame) {
+            w.e->tick(kFrame);
+            Vec3 off = w.w.camera->position() - middle;
+            off.y = 0;
+            nearest = std::min(nearest, glm::length(off));
+        }
+        EXPECT_GT(nearest, 0.35f);
+    }
+}
+
 TEST(Capture, AQuickStepOutAndBackInStillCatchesOnlyOnce) {
     WardEngine w = face_to_face();
     w.load();

@@ -9,7 +9,6 @@
 #include "grandfather_ward.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/props.h"
-#include "scenes/test_wing.h"
 
 namespace hh {
 namespace {
@@ -542,44 +541,137 @@ TEST(GrandfatherSteps, HisWalkSoundsTwoStepsALap) {
     EXPECT_EQ(source.play_count() - before, 4);
 }
 
-// ---- the test wing ----
+// ---- small rooms with real doors ----
 
-TEST(GrandfatherInTheTestWing, PatrolsThroughTheInteriorDoorButNeverIntoTheLockedCloset) {
-    auto e = std::make_unique<Engine>(testing::quiet_config());
-    e->store().SetInt("Cage_open", 1);
-    e->store().SetFloat("Grandfather_pos_X", 2.5f);
-    e->store().SetFloat("Grandfather_pos_Z", -2.8f);
+// A room 8 by 8 round the origin with three doorways: north to a closet behind a locked
+// interior door, east to a side room behind an unlocked interior door, west to a back room
+// behind an unlocked outer door (one he never opens himself). Every doorway is on the mesh.
+struct SmallRooms {
+    props::DoorParts closet, side, back;
+
+    static props::DoorParts door(Scene& s, const std::string& name, const Vec3& hinge, float yaw,
+                                 bool unlocked, bool interior) {
+        props::DoorParts d = props::swinging_door(s, name, hinge, yaw);
+        d.behaviour->canBeOpenedNow = unlocked;
+        d.behaviour->interior_door = interior;
+        d.behaviour->distOrAngle = -95;
+        GameObject& way = s.create(name + "_nav_doorway");
+        way.local_position = d.leaf->position();
+        way.local_rotation = d.leaf->rotation();
+        way.local_scale = {1.3f, 2.2f, 0.8f};
+        d.behaviour->nav_doorway = &way.add<NavDoorway>();
+        return d;
+    }
+    // A wall along X (at Z) or along Z (at X) from A to B with a doorway 0.9 wide at 0.
+    static void wall(Scene& s, const std::string& name, bool along_x, float at, float a, float b,
+                     bool doorway) {
+        const Material m = build::plain({0.5f, 0.5f, 0.5f, 1});
+        auto piece = [&](const std::string& part, float from, float to) {
+            const float mid = (from + to) * 0.5f, len = to - from;
+            build::solid_box(s, name + part, along_x ? Vec3{mid, 1.5f, at} : Vec3{at, 1.5f, mid},
+                             along_x ? Vec3{len, 3, 0.2f} : Vec3{0.2f, 3, len}, m);
+        };
+        if (!doorway) return piece("", a, b);
+        piece("_a", a, -0.45f);
+        piece("_b", 0.45f, b);
+    }
+    void build(Scene& s) {
+        build::solid_box(s, "Floor", {0, -0.1f, 0}, {20, 0.2f, 20},
+                         build::plain({0.4f, 0.4f, 0.4f, 1}));
+        wall(s, "Wall_south", true, -4, -4.1f, 4.1f, false);
+        wall(s, "Wall_north", true, 4, -4.1f, 4.1f, true);
+        wall(s, "Wall_east", false, 4, -4, 4, true);
+        wall(s, "Wall_west", false, -4, -4, 4, true);
+        wall(s, "Closet_west", false, -2, 4, 7, false);
+        wall(s, "Closet_east", false, 2, 4, 7, false);
+        wall(s, "Closet_north", true, 7, -2.1f, 2.1f, false);
+        wall(s, "Side_north", true, 3, 4, 7.6f, false);
+        wall(s, "Side_south", true, -3, 4, 7.6f, false);
+        wall(s, "Side_east", false, 7.5f, -3, 3, false);
+        wall(s, "Back_north", true, 3, -7.6f, -4, false);
+        wall(s, "Back_south", true, -3, -7.6f, -4, false);
+        wall(s, "Back_west", false, -7.5f, -3, 3, false);
+        closet = door(s, "Door_closet", {-0.45f, 0, 4}, 0, false, true);
+        side = door(s, "Door_side", {4, 0, 0.45f}, 90, true, true);
+        back = door(s, "Door_back", {-4, 0, -0.45f}, -90, true, false);
+    }
+};
+
+struct SmallRoomsEngine {
+    std::unique_ptr<Engine> e;
     testing::Ward w;
-    TestWing wing;
-    e->register_scene(1, "Wing", [&](Scene& scene) {
-        wing = build_test_wing(scene, {0, 0, 0});
-        mark_walkable(scene, {interaction_layers::kInteractive, interaction_layers::kTaken,
-                              testing::kLayers.door});
-        testing::WardPlan plan;
-        plan.player_at = {0, 0.9f, -40};  // away from the wing
-        testing::build_player(scene, w, plan);
-        w.g = build_grandfather(scene, {2.5f, 0, -2.8f});
-        w.course =
-            build_grandfather_course(scene, test_wing_course(wing, {0, 0, 0}, {-3, 0.9f, -3}));
-        wire_grandfather(w.g, w.course);
-    });
-    e->load_scene_now(1);
-    ASSERT_TRUE(e->navigation().has_mesh());
-    Grandfather& g = w.gf();
+    SmallRooms rooms;
+
+    explicit SmallRoomsEngine(const Vec3& grandfather_at) {
+        e = std::make_unique<Engine>(testing::quiet_config());
+        e->store().SetInt("Cage_open", 1);
+        e->store().SetFloat("Grandfather_pos_X", grandfather_at.x);
+        e->store().SetFloat("Grandfather_pos_Z", grandfather_at.z);
+        e->register_scene(1, "Rooms", [this, grandfather_at](Scene& scene) {
+            rooms.build(scene);
+            mark_walkable(scene, {interaction_layers::kInteractive, interaction_layers::kTaken,
+                                  testing::kLayers.door});
+            testing::WardPlan plan;
+            plan.player_at = {0, 0.9f, -40};  // out of the rooms
+            testing::build_player(scene, w, plan);
+            w.g = build_grandfather(scene, grandfather_at);
+            GrandfatherCoursePlan course;
+            course.waypoints = {
+                {"WP_room_south", {2.5f, 0, -2.8f}, 0},
+                {"WP_room_north", {1.5f, 0, 2.8f}, 0},
+                {"WP_side_room", {6, 0, -1.5f}, 1, rooms.side.behaviour},
+                {"WP_closet", {0, 0, 5.6f}, 2, rooms.closet.behaviour},
+            };
+            course.cage_point = {-3, 0.9f, -3};
+            w.course = build_grandfather_course(scene, course);
+            wire_grandfather(w.g, w.course);
+        });
+        e->load_scene_now(1);
+    }
+};
+
+TEST(GrandfatherInSmallRooms, PatrolsThroughTheInteriorDoorButNeverIntoTheLockedCloset) {
+    SmallRoomsEngine r({2.5f, 0, -2.8f});
+    ASSERT_TRUE(r.e->navigation().has_mesh());
+    Grandfather& g = r.w.gf();
     std::set<std::string> visited;
     float deepest_north = -10, deepest_east = -10;
     for (double t = 0; t < 90; t += kFrame) {
-        e->tick(kFrame);
+        r.e->tick(kFrame);
         if (g.target) visited.insert(g.target->name);
         deepest_north = std::max(deepest_north, g.object().position().z);
         deepest_east = std::max(deepest_east, g.object().position().x);
     }
-    EXPECT_TRUE(visited.count("WP_wing_side_room"));
+    EXPECT_TRUE(visited.count("WP_side_room"));
     EXPECT_GT(deepest_east, 5);  // in the side room
-    EXPECT_FALSE(visited.count("WP_wing_closet"));
-    EXPECT_TRUE(wing.interior_door.behaviour->open);  // he opened it on his way
-    EXPECT_FALSE(wing.locked_door.behaviour->open);
+    EXPECT_FALSE(visited.count("WP_closet"));
+    EXPECT_TRUE(r.rooms.side.behaviour->open);  // he opened it on his way
+    EXPECT_FALSE(r.rooms.closet.behaviour->open);
     EXPECT_LT(deepest_north, 4);  // never through the closet's doorway
+}
+
+// He is sent to a point behind the shut outer door: unlocked, but not his to open, so he
+// waits at it; once somebody opens it he walks through.
+TEST(GrandfatherInSmallRooms, AShutDoorHeMayNotOpenIsAWallToHimUntilItIsOpen) {
+    SmallRoomsEngine r({0, 0, 0});
+    Grandfather& g = r.w.gf();
+    r.e->tick(kFrame);
+    g.player_last_point_TRIG->set_position({-6, 0, 0});
+    g.target = g.player_last_point_TRIG;
+    g.sees_player_ID = 1;
+    float deepest_west = 10;
+    for (double t = 0; t < 20; t += kFrame) {
+        r.e->tick(kFrame);
+        deepest_west = std::min(deepest_west, g.object().position().x);
+    }
+    EXPECT_GT(deepest_west, -4.0f) << "he walked through the shut outer door";
+    EXPECT_FALSE(r.rooms.back.behaviour->open);
+    r.rooms.back.behaviour->Try_to_open_door();
+    for (double t = 0; t < 15; t += kFrame) {
+        r.e->tick(kFrame);
+        deepest_west = std::min(deepest_west, g.object().position().x);
+    }
+    EXPECT_LT(deepest_west, -5) << "the open door let him into the back room";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Named empty places for what other parts of the game add to the house later.
+
+#include "scenes/house/house.h"
+#include "scenes/house/plan.h"
+
+namespace hh::house {
+
+void build_markers(Scene& scene) {
+    const float u = kUpper.floor;
+    // The corridor's east end is kept empty for the elevator to the second level.
+    place_marker(scene, "Elevator_place", {23.1f, 0, -3.5f}, -90);
+    // On the store room's west wall, where the challenge room's door will be.
+    place_marker(scene, "Challenge_door_place", {-5.84f, u, 6.3f}, 90);
+    // On the porch, just outside the main door.
+    place_marker(scene, "Main_door_exit_place", {11.5f, 0, -15.1f}, 180);
+    const Vec3 carry[] = {{-9.5f, kBasement.floor, -1.6f}, {-1.5f, 0, 0.5f}, {2, u, 6.2f}};
+    for (size_t i = 0; i < std::size(carry); ++i)
+        place_marker(scene, "Carry_spot_" + std::to_string(i), carry[i]);
+    const Vec3 drag[] = {{-12.4f, kBasement.floor, -13.4f}, {15, 0, -12.8f}};
+    for (size_t i = 0; i < std::size(drag); ++i)
+        place_marker(scene, "Drag_spot_" + std::to_string(i), drag[i]);
+}
+
+}  // namespace hh::house
