@@ -1,6 +1,7 @@
 #include "game/core/Ingame_menu.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/audio/audio.h"
@@ -90,16 +91,18 @@ void Ingame_menu::Restore_sensitivity() {
     if (_CamRotation) _CamRotation->camera_sens = sens;
 }
 
+std::array<std::pair<const char*, Door*>, 6> Ingame_menu::Saved_doors() const {
+    return {{{keys::Door_basement, _Door_basement},
+             {keys::Door_computer_1, _Door_computer_1},
+             {keys::Door_computer_3, _Door_computer_3},
+             {keys::Door_children, _Door_children},
+             {keys::Door_bedroom_2, _Door_bedroom_2},
+             {keys::Door_bedroom_2_TV_cabinet, _Door_bedroom_2_TV_cabinet}}};
+}
+
 void Ingame_menu::Restore_story_progress() {
     if (scene().build_index() != kHouseScene) return;
-    const std::pair<const char*, Door*> doors[] = {
-        {keys::Door_basement, _Door_basement},
-        {keys::Door_computer_1, _Door_computer_1},
-        {keys::Door_computer_3, _Door_computer_3},
-        {keys::Door_children, _Door_children},
-        {keys::Door_bedroom_2, _Door_bedroom_2},
-        {keys::Door_bedroom_2_TV_cabinet, _Door_bedroom_2_TV_cabinet}};
-    for (const auto& [key, door] : doors)
+    for (const auto& [key, door] : Saved_doors())
         if (door && store().GetInt(key) == 1) door->canBeOpenedNow = true;
     if (store().GetInt(keys::Sphere_puzzle_2_0) == 1)
         show(two_spheres_puzzle_0_button_point, false);
@@ -253,15 +256,8 @@ void Ingame_menu::Save_ALL() {
     }
     s.SetInt(keys::last_loaded_level, engine().active_scene_index());
     if (engine().active_scene_index() == kHouseScene) {
-        const std::pair<const char*, Door*> doors[] = {
-            {keys::Door_basement, _Door_basement},
-            {keys::Door_computer_1, _Door_computer_1},
-            {keys::Door_computer_3, _Door_computer_3},
-            {keys::Door_children, _Door_children},
-            {keys::Door_bedroom_2, _Door_bedroom_2},
-            {keys::Door_bedroom_2_TV_cabinet, _Door_bedroom_2_TV_cabinet}};
         // A door this house does not have keeps whatever was saved for it.
-        for (const auto& [key, door] : doors)
+        for (const auto& [key, door] : Saved_doors())
             if (door) s.SetInt(key, door->canBeOpenedNow ? 1 : 0);
         if (grandfather_TR) {
             const Vec3 g = grandfather_TR->position();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -86,6 +88,8 @@ class Ingame_menu : public Behaviour {
     void Resume_collected_sounds();
     void Click();
     bool In_story_run() const;
+    // The six house doors whose unlocks are saved, each with its key.
+    std::array<std::pair<const char*, Door*>, 6> Saved_doors() const;
 
     // The time scale that was in force when the panel opened: closing it gives that back, so the
     // pause never unfreezes a game that the capture menu or a dialog froze.
