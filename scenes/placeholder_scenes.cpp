@@ -1,4 +1,4 @@
-// The second level and the challenge rooms are still bare: a room to stand in and an in-game
+// The challenge rooms are still bare: a room to stand in and an in-game
 // canvas, so that every scene load of the menus can be played through.
 
 #include "engine/core/engine.h"
@@ -22,9 +22,6 @@ void build_room(Scene& scene, const std::string& title) {
 
 }  // namespace
 
-void build_second_level_scene(Scene& scene) {
-    build_room(scene, "Second level");
-}
 void build_challenge_scene(Scene& scene) {
     build_room(scene, "Challenge rooms");
 }

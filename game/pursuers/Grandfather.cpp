@@ -61,7 +61,10 @@ void Grandfather::Start() {
     else
         Set_next_available_WP();
     if (agent) agent->speed = walk_speed;
-    if (store().GetInt(keys::ghost_mode_ON) == 0) Place_at_start();
+    if (store().GetInt(keys::ghost_mode_ON) == 0) {
+        Place_at_start();
+        start_routine("Arrival_placement_COR", Arrival_placement_COR());
+    }
 
     start_routine("Set_destination_COR", Set_destination_COR());
     start_routine("Ray_on_player_COR", Ray_on_player_COR());
@@ -71,11 +74,23 @@ void Grandfather::Start() {
 
 void Grandfather::Place_at_start() {
     if (_PLAYER && _PLAYER->player_in_elevator) {
-        Place_at(kElevatorArrivalPoints[random().range(0, 3)]);
+        Place_at_arrival_point();
         return;
     }
     Place_at({store().GetFloat(keys::Grandfather_pos_X), store().GetFloat(keys::Grandfather_pos_Y),
               store().GetFloat(keys::Grandfather_pos_Z)});
+}
+
+Routine Grandfather::Arrival_placement_COR() {
+    // The cabin's volume tells the hub only at the first physics step, after every Start: a
+    // player who came by elevator is known to be in it from then on.
+    co_await next_physics_step();
+    if (!placed_for_elevator_ && _PLAYER && _PLAYER->player_in_elevator) Place_at_arrival_point();
+}
+
+void Grandfather::Place_at_arrival_point() {
+    placed_for_elevator_ = true;
+    Place_at(kElevatorArrivalPoints[random().range(0, 3)]);
 }
 
 void Grandfather::Place_at(const Vec3& position) {

@@ -83,11 +83,15 @@ class Grandfather : public Behaviour {
     Routine Ray_on_player_COR();
     void Sight_test();
     void Place_at_start();
+    Routine Arrival_placement_COR();
+    void Place_at_arrival_point();
     void Collect_bone_bodies();
     void Set_bones_kinematic(bool kinematic);
     void Push_ragdoll_away_from_player();
     void Switch_on_again();
     void Face_player();
+
+    bool placed_for_elevator_ = false;
 };
 
 }  // namespace hh
