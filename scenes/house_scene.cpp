@@ -4,8 +4,10 @@
 
 #include "engine/core/engine.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"
+#include "scenes/elevator_props.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/house/house.h"
 #include "scenes/ingame_menu_canvas.h"
@@ -47,6 +49,8 @@ void build_house_scene(Scene& scene) {
     house::build_lights(scene);
     house::build_ambience(scene);
     house::build_markers(scene);
+    // The way down to the second level; the cabin there stands at the same pose.
+    place_elevator_cabin(scene, kElevatorCabinPose, kSecondLevelScene);
     PLAYER& hub = build_player_with_hub(scene);
     house::build_story(scene, doors, hub);
     // Before the grandfather and the cage: their bodies and bars are no part of the floor.

@@ -7,8 +7,6 @@ namespace hh::house {
 
 void build_markers(Scene& scene) {
     const float u = kUpper.floor;
-    // The corridor's east end is kept empty for the elevator to the second level.
-    place_marker(scene, "Elevator_place", {23.1f, 0, -3.5f}, -90);
     // On the store room's west wall, where the challenge room's door will be.
     place_marker(scene, "Challenge_door_place", {-5.84f, u, 6.3f}, 90);
     // On the porch, just outside the main door.

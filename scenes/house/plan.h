@@ -87,6 +87,12 @@ inline constexpr Rect kBedroom2{5, 4.5f, 16, 8};
 // The holes the staircases climb through.
 inline constexpr Rect kCellarStairsHole{-4, -10.7f, -2.8f, -5.8f};
 inline constexpr Rect kUpperStairsHole{3.1f, -2, 4.9f, 2.9f};
+// The elevator's cabin stands in the study's north-west corner at the pose it shares with the
+// second level (scenes/elevator_pose.h), its floor a step below the house's; the study's floor
+// leaves room for it and for the shaft shell sliding past its sides and back. Its doors open on
+// the corridor through a doorway of their own.
+inline constexpr Rect kElevatorShaft{14.0f, -9.3f, 18.0f, -5.5f};
+inline constexpr float kElevatorDoorwayX = 16, kElevatorDoorwayWidth = 1.6f;
 
 // Walls the doors stand in: the corridors' sides.
 inline constexpr float kCorridorSouth = -5, kCorridorNorth = -2;

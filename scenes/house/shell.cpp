@@ -62,6 +62,7 @@ void rooms(Scene& scene) {
         const bool upper = room.storey.floor == kUpper.floor;
         std::vector<Rect> floor_holes, ceiling_holes;
         if (ground) floor_holes.push_back(kCellarStairsHole);
+        if (room.area.x0 == kStudy.x0 && ground) floor_holes.push_back(kElevatorShaft);
         if (upper) floor_holes.push_back(kUpperStairsHole);
         if (ground) ceiling_holes.push_back(kUpperStairsHole);
         if (!ground && !upper) ceiling_holes.push_back(kCellarStairsHole);
@@ -103,7 +104,12 @@ void ground_walls(Scene& scene) {
     wall_along_z(scene, "Wall_east", kHouse.x1, kHouse.z0, kHouse.z1, kGround, {}, out, t);
 
     wall_along_x(scene, "Corridor_wall_south", kCorridorSouth, kHouse.x0, kHouse.x1, kGround,
-                 {{-8}, {-3.4f}, {3, 1.6f, kArchTop}, {11.5f, 1.8f, kArchTop}, {19}},
+                 {{-8},
+                  {-3.4f},
+                  {3, 1.6f, kArchTop},
+                  {11.5f, 1.8f, kArchTop},
+                  {kElevatorDoorwayX, kElevatorDoorwayWidth},
+                  {19}},
                  look::kWallpaperBrown);
     wall_along_x(scene, "Corridor_wall_north", kCorridorNorth, kHouse.x0, kHouse.x1, kGround,
                  {{-10}, {-1.5f}, {4, 1.7f, kArchTop}, {8.5f}, {15}}, look::kWallpaperBrown);
