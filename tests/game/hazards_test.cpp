@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/ad_overlay.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -149,6 +150,8 @@ TEST(Turret, ItsKillStartsTheLevelAgainAtTheRespawnPointAfterTheAd) {
     const int loads = w.e->scene_loads();
     w.seconds(2.6);  // the 3 s death, then the video
     EXPECT_EQ(w.e->scene_loads(), loads) << "the ad plays before the reload";
+    GameObject* ad = w.e->scene().find_any(AdOverlay::kCanvasName);
+    EXPECT_TRUE(ad && ad->active_in_hierarchy());
     ASSERT_TRUE(run_until(
         *w.e, [&] { return w.e->scene_loads() == loads + 1; }, 8));
     w.e->tick(kFrame);
