@@ -345,6 +345,10 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
     return true;
 }
 
+Vec3 line_point(const LineRenderer& line, size_t i) {
+    return line.use_world_space ? line.points[i] : line.object().transform_point(line.points[i]);
+}
+
 }  // namespace
 
 // Where one lit program keeps its uniforms; -1 for the ones it lacks.
@@ -1124,7 +1128,7 @@ void WorldRenderer::draw_effects(const Scene& scene, const CameraView& view,
         if (!lr->enabled || lr->points.size() < 2) continue;
         const Vec4 c{lr->color.r, lr->color.g, lr->color.b, lr->color.a};
         for (size_t i = 0; i + 1 < lr->points.size(); ++i) {
-            const Vec3 a = lr->points[i], b = lr->points[i + 1];
+            const Vec3 a = line_point(*lr, i), b = line_point(*lr, i + 1);
             Vec3 side = glm::cross(b - a, view.position - (a + b) * 0.5f);
             if (glm::length(side) < 1e-8f) continue;
             side = glm::normalize(side);

@@ -12,6 +12,8 @@ inline constexpr int kInteractive = 11;      // what the player can use
 inline constexpr int kInteractionZone = 12;  // the player's interaction volume
 inline constexpr int kPuzzleButtons = 13;    // keypad keys and cage buttons
 inline constexpr int kCageBars = 14;         // let pickups through
+inline constexpr int kHazardZone = 15;       // turrets' and traps' zones: the player's body only
+inline constexpr int kTrapWeapon = 16;       // traps' weapons: the player's death volume only
 inline constexpr int kMob = 20;              // the pursuers' body capsules
 inline constexpr int kBones = 21;            // the grandfather's ragdoll bones
 inline constexpr int kSenses = 22;           // sight and hearing volumes
@@ -19,7 +21,7 @@ inline constexpr int kDoorReach = 23;        // the volumes that open doors for 
 inline constexpr int kDoor = 24;             // doors' moving parts
 inline constexpr int kWaypoints = 25;        // waypoints and the last-known-point marker
 inline constexpr int kRobotProjectile = 26;  // the robots' shots
-inline constexpr int kDeathVolume = 27;      // the player's death volume
+inline constexpr int kDeathVolume = 27;      // the player's death volume: shots, trap weapons
 inline constexpr int kMainDoorExit = 28;     // meets the main door's parts only
 inline constexpr int kContentEnd = 29;       // meets the player's body only
 

@@ -220,6 +220,8 @@ GameObject& target_point_on(Scene& scene, GameObject& player) {
     return point(scene, "Mobs_target_point", player, {0, 0.2f, 0});
 }
 
+}  // namespace
+
 GameObject& death_volume_on(Scene& scene, GameObject& player, const RobotLayers& l) {
     for (GameObject* c : player.children())
         if (c->tag == "Death_player_TRIG") return *c;
@@ -234,8 +236,6 @@ GameObject& death_volume_on(Scene& scene, GameObject& player, const RobotLayers&
     return v;
 }
 
-}  // namespace
-
 const char* robot_name(RobotKind kind) {
     return kind == RobotKind::Electro ? "Robot_ELECTRO" : "Robot_GRID";
 }
@@ -244,7 +244,8 @@ void configure_robot_layers(Physics& physics, const RobotLayers& l) {
     configure_grandfather_layers(physics, l.pursuers);
     interaction_layers::configure(physics);
     collide_only_with(physics, l.projectile, {layers::kDefault, l.pursuers.door, l.death_volume});
-    collide_only_with(physics, l.death_volume, {l.projectile});
+    // Traps' weapons kill through it too, whichever of the two templates is built first.
+    collide_only_with(physics, l.death_volume, {l.projectile, physics_layers::kTrapWeapon});
 }
 
 // ---- animation ----

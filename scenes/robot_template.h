@@ -20,8 +20,8 @@
 //   projectile    - walls and floors (default), doors and the player's death volume: no
 //                   bodies, no volumes of either pursuer, so a shot ends only on something solid
 //                   or on the player;
-//   death volume  - the player's "Death_player_TRIG": projectiles only. A trap whose weapons
-//                   must reach it adds its weapons' layer to this row.
+//   death volume  - the player's "Death_player_TRIG": projectiles and traps' weapons
+//                   (scenes/hazard_props.h).
 // The switch buttons are on the interactive layer of scenes/interaction_layers.h.
 
 #include <string>
@@ -124,6 +124,9 @@ struct RobotEffects {
     GameObject* target_point = nullptr;                   // "Mobs_target_point"
     GameObject* death_volume = nullptr;                   // "Death_player_TRIG"
 };
+
+// The player's death volume "Death_player_TRIG", a child of PLAYER, made when it has none yet.
+GameObject& death_volume_on(Scene& scene, GameObject& player, const RobotLayers& layers = {});
 
 // Puts the field and the net over the view of HUB's player, each with its release button,
 // countdown and shop offer ("Button_Shop_electro", "Button_Shop_grid", opening the coin shop),

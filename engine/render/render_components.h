@@ -69,10 +69,12 @@ class Camera : public Component {
     CameraView view() const;
 };
 
-// A polyline in world space (lasers, aiming lines).
+// A polyline (lasers, aiming lines), in world space or in its object's own coordinates, where
+// it follows the object as it moves and its scale stretches it.
 class LineRenderer : public Component {
   public:
     std::vector<Vec3> points;
+    bool use_world_space = true;
     Color color{1, 0, 0, 1};
     float width = 0.02f;
     bool enabled = true;
