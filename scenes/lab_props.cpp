@@ -168,19 +168,20 @@ TurbineParts place_turbine(Scene& scene, const Vec3& position, float yaw,
     return t;
 }
 
-LabDoorButton place_lab_door_button(Scene& scene, const Vec3& position, float yaw,
-                                    Turbine& turbine, Door& door) {
+LabDoorButton place_lab_door_button(Scene& scene, const Vec3& position, float yaw, Turbine& turbine,
+                                    Door& door) {
     LabDoorButton b;
     GameObject& root = placed(scene, "Nano_lab_door_button_plate", position, yaw);
-    build::box(scene, "Nano_lab_door_button_plate_mesh", {0, 0, 0}, {0.2f, 0.3f, 0.03f},
-               kDarkSteel, &root);
+    build::box(scene, "Nano_lab_door_button_plate_mesh", {0, 0, 0}, {0.2f, 0.3f, 0.03f}, kDarkSteel,
+               &root);
     GameObject& button = usable(scene, "Nano_lab_door_button", root, {0, 0, 0.03f},
                                 {0.1f, 0.1f, 0.04f}, build::plain({0.2f, 0.8f, 0.3f, 1}));
     auto& point = button.add<Nano_lab_door_button_point>();
     point._Door = &door;
     point._Turbine = &turbine;
     point.button_sound = &props::sound(button, "Nano_lab_door_button_sound", "click");
-    point.energy_needed_sound = &props::sound(button, "Nano_lab_door_no_energy_sound", "electric_buzz");
+    point.energy_needed_sound =
+        &props::sound(button, "Nano_lab_door_no_energy_sound", "electric_buzz");
     b.root = &button;
     b.point = &point;
     return b;
@@ -201,10 +202,10 @@ void charger_kernels(Scene& scene, Charger& c, GameObject& root, Nano_laboratory
         const float x = (4 - i) * kPitch;
         GameObject& rest = scene.create("Nano_kernel_rest_" + symbol, &root);
         rest.local_position = {x, 0.1f, -0.55f};
-        GameObject& kernel = build::box(scene, symbol, attach_point(i), {0.06f, 0.16f, 0.06f},
-                                        kKernelBlue, &root);
-        GameObject& button = usable(scene, "Nano_kernel_button_" + symbol, root,
-                                    {x, 0.03f, 0.5f}, {0.08f, 0.04f, 0.08f}, kDarkSteel);
+        GameObject& kernel =
+            build::box(scene, symbol, attach_point(i), {0.06f, 0.16f, 0.06f}, kKernelBlue, &root);
+        GameObject& button = usable(scene, "Nano_kernel_button_" + symbol, root, {x, 0.03f, 0.5f},
+                                    {0.08f, 0.04f, 0.08f}, kDarkSteel);
         auto& sound = button.add<AudioSource>();
         sound.clip = scene.engine().audio().clip("click");
         sound.spatial_blend = 1;
@@ -256,15 +257,16 @@ Charger place_charger(Scene& scene, const Vec3& position, float yaw) {
     Charger c;
     GameObject& root = placed(scene, "Nano_charger", position, yaw);
     c.root = &root;
-    build::solid_box(scene, "Nano_charger_base", {0, -0.45f, 0}, {1.3f, 0.9f, 1.3f}, kSteel,
-                     &root);
+    build::solid_box(scene, "Nano_charger_base", {0, -0.45f, 0}, {1.3f, 0.9f, 1.3f}, kSteel, &root);
     auto& puzzle = root.add<Nano_laboratory_puzzle>();
     c.puzzle = &puzzle;
     puzzle.kernel_move_sound = &props::sound(root, "Nano_kernel_move_sound", "motor", 0.5f);
     puzzle.kernel_attach_sound = &props::sound(root, "Nano_kernel_attach_sound", "key_use");
     puzzle.wrong_sequence_sound = &props::sound(root, "Nano_wrong_sequence_sound", "lock_rattle");
-    puzzle.battery_charging_sound = &props::sound(root, "Nano_battery_charging_sound", "electric_buzz");
-    puzzle.battery_charged_sound = &props::sound(root, "Nano_battery_charged_sound", "tension_sting");
+    puzzle.battery_charging_sound =
+        &props::sound(root, "Nano_battery_charging_sound", "electric_buzz");
+    puzzle.battery_charged_sound =
+        &props::sound(root, "Nano_battery_charged_sound", "tension_sting");
     charger_kernels(scene, c, root, puzzle);
     charger_battery(scene, c, root, puzzle);
     return c;

@@ -48,18 +48,18 @@ struct LabDoorButton {
     Nano_lab_door_button_point* point = nullptr;
 };
 // A button on a wall at POSITION that opens DOOR once TURBINE gives energy.
-LabDoorButton place_lab_door_button(Scene& scene, const Vec3& position, float yaw,
-                                    Turbine& turbine, Door& door);
+LabDoorButton place_lab_door_button(Scene& scene, const Vec3& position, float yaw, Turbine& turbine,
+                                    Door& door);
 
 struct Charger {
     GameObject* root = nullptr;  // "Nano_charger"
     Nano_laboratory_puzzle* puzzle = nullptr;
     std::vector<GameObject*> buttons;  // "Nano_kernel_button_0" .. "_8"
     std::vector<Nano_kernel_button*> kernel_buttons;
-    std::vector<GameObject*> kernels;        // "0" .. "8", the moving kernels
-    GameObject* battery = nullptr;           // "Nano_battery_on_lab_point", the prompt
+    std::vector<GameObject*> kernels;  // "0" .. "8", the moving kernels
+    GameObject* battery = nullptr;     // "Nano_battery_on_lab_point", the prompt
     Nano_battery_on_lab_point* lab_point = nullptr;
-    GameObject* battery_item = nullptr;      // "Nano_battery", the inventory item
+    GameObject* battery_item = nullptr;  // "Nano_battery", the inventory item
     GameObject* sign_ON = nullptr;
     GameObject* sign_OFF = nullptr;
 };

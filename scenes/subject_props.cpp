@@ -67,8 +67,8 @@ const Material& animal_material(Subject s) {
 // ---- the looks ----
 
 // A head: the human's, or the animal's (a pig's snout, a chicken's comb and beak).
-void head(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at,
-          bool animal, Subject s) {
+void head(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at, bool animal,
+          Subject s) {
     if (!animal) {
         build::box(scene, name, at, {0.2f, 0.22f, 0.22f}, kSkin, &parent);
         return;
@@ -203,8 +203,9 @@ AnimatorController subject_controller() {
                    {Experimental_humans::kGetUpTrigger, 1.5f, false, "Stand", {}},
                    {"Stand", 1, true, "", {}},
                    {Experimental_humans::kRunTrigger, 0.6f, true, "", {}}};
-    base.transitions = {{"", Experimental_humans::kGetUpTrigger, Experimental_humans::kGetUpTrigger},
-                        {"", Experimental_humans::kRunTrigger, Experimental_humans::kRunTrigger}};
+    base.transitions = {
+        {"", Experimental_humans::kGetUpTrigger, Experimental_humans::kGetUpTrigger},
+        {"", Experimental_humans::kRunTrigger, Experimental_humans::kRunTrigger}};
     return {{base}};
 }
 
@@ -251,13 +252,13 @@ KeycardReader place_keycard_reader(Scene& scene, Subject subject, const Vec3& po
     const std::string keycard = man ? keys::Man_exp_door_keycard : keys::Woman_exp_door_keycard;
     KeycardReader r;
     GameObject& plate = placed(scene, keycard + "_reader_plate", position, yaw);
-    build::box(scene, keycard + "_reader_plate_mesh", {0, 0, 0}, {0.16f, 0.24f, 0.03f},
-               kPanelMetal, &plate);
+    build::box(scene, keycard + "_reader_plate_mesh", {0, 0, 0}, {0.16f, 0.24f, 0.03f}, kPanelMetal,
+               &plate);
     GameObject& reader = usable(scene, keycard + "_reader", plate, {0, 0, 0.03f},
                                 {0.12f, 0.18f, 0.04f}, build::plain({0.1f, 0.12f, 0.15f, 1}));
-    GameObject& shown = build::box(scene, keycard + "_in_reader", {0, 0.06f, 0.03f},
-                                   {0.09f, 0.05f, 0.01f}, build::plain({0.9f, 0.9f, 0.95f, 1}),
-                                   &reader);
+    GameObject& shown =
+        build::box(scene, keycard + "_in_reader", {0, 0.06f, 0.03f}, {0.09f, 0.05f, 0.01f},
+                   build::plain({0.9f, 0.9f, 0.95f, 1}), &reader);
     shown.SetActive(false);
     auto& point = reader.add<Experimental_door_interaction_point>();
     point.pp_key_name = keycard;
@@ -278,10 +279,10 @@ SubjectParts place_subject(Scene& scene, Subject subject, const Vec3& position, 
     SubjectParts p;
     GameObject& site = placed(scene, name + "_sarcophagi", position, yaw);
     // The human's box on the left for who faces the pair, the animal's on the right.
-    GameObject& human_lid = sarcophagus(scene, name + "_sarcophagus", site, {0.55f, 0, 0},
-                                        {0.7f, 0.7f, 2.0f});
-    GameObject& animal_lid = sarcophagus(scene, name + "_animal_sarcophagus", site,
-                                         {-0.55f, 0, 0}, {0.7f, 0.7f, 1.2f});
+    GameObject& human_lid =
+        sarcophagus(scene, name + "_sarcophagus", site, {0.55f, 0, 0}, {0.7f, 0.7f, 2.0f});
+    GameObject& animal_lid =
+        sarcophagus(scene, name + "_animal_sarcophagus", site, {-0.55f, 0, 0}, {0.7f, 0.7f, 1.2f});
     p.human_lid = &human_lid;
     p.animal_lid = &animal_lid;
 
@@ -296,8 +297,8 @@ SubjectParts place_subject(Scene& scene, Subject subject, const Vec3& position, 
 
     GameObject& animal = part(scene, name + "_animal", root, {-0.55f, 0.1f, 0});
     GameObject& animal_mesh = animal_look(scene, name + "_animal_mesh", animal, false, subject);
-    GameObject& animal_headless = animal_look(scene, name + "_animal_headless_mesh", animal, true,
-                                              subject);
+    GameObject& animal_headless =
+        animal_look(scene, name + "_animal_headless_mesh", animal, true, subject);
     animal_headless.SetActive(false);
 
     GameObject& target = scene.create(name + "_run_target");
@@ -318,15 +319,16 @@ SubjectParts place_subject(Scene& scene, Subject subject, const Vec3& position, 
     p.humans = &humans;
 
     // Inside the human's box by the chest: the closed lid keeps it out of reach.
-    GameObject& point_object = usable(scene, name + "_adrenalin_point", site,
-                                      {0.55f, kBodyHeight + 0.05f, 0.3f}, {0.3f, 0.1f, 0.3f},
-                                      build::plain({0.9f, 0.2f, 0.2f, 0.2f}));
+    GameObject& point_object =
+        usable(scene, name + "_adrenalin_point", site, {0.55f, kBodyHeight + 0.05f, 0.3f},
+               {0.3f, 0.1f, 0.3f}, build::plain({0.9f, 0.2f, 0.2f, 0.2f}));
     auto& point = point_object.add<Use_adrenalin_point>();
     point.human_type = is_man(subject) ? "man" : "woman";
     point._Experimental_humans = &humans;
     point.adrenalin_use_for_human_sound =
         &props::sound(point_object, name + "_adrenalin_sound", "key_use");
-    point.need_adrenalin_sound = &props::sound(point_object, name + "_need_adrenalin_sound", "click");
+    point.need_adrenalin_sound =
+        &props::sound(point_object, name + "_need_adrenalin_sound", "click");
     humans._Use_adrenalin_point = &point;
     p.adrenalin_point = &point_object;
     p.point = &point;
@@ -344,10 +346,9 @@ GameObject& code_buttons(GameObject& display, const std::string& name, Experimen
         const int row = i / kColumns, column = i % kColumns;
         const Vec2 at{(static_cast<float>(column) - 2.5f) * kPitch,
                       (1.5f - static_cast<float>(row)) * kPitch};
-        Button& b = build::button(group, "BUTTON_Panel_code_button_" + std::to_string(i),
-                                  {{0.5f, 0.5f}, {90, 90}, at},
-                                  [&panel, i] { panel.BUTTON_Panel_code_button(i); },
-                                  {0.3f, 0.9f, 1, 1});
+        Button& b = build::button(
+            group, "BUTTON_Panel_code_button_" + std::to_string(i), {{0.5f, 0.5f}, {90, 90}, at},
+            [&panel, i] { panel.BUTTON_Panel_code_button(i); }, {0.3f, 0.9f, 1, 1});
         auto* image = b.object().get<Image>();
         image->sprite = panel.buttons_OFF_sprite;
         panel.buttons_images_AR.push_back(image);
@@ -383,9 +384,9 @@ SubjectPanel place_subject_panel(Scene& scene, Subject subject, const Vec3& posi
     root.local_rotation = math::euler(-30, 0, 0);  // tilted up toward who stands before it
     sp.root = &root;
 
-    Experimental_panel& panel = is_man(subject)
-                                    ? static_cast<Experimental_panel&>(root.add<Experimental_panel_man>())
-                                    : root.add<Experimental_panel_woman>();
+    Experimental_panel& panel =
+        is_man(subject) ? static_cast<Experimental_panel&>(root.add<Experimental_panel_man>())
+                        : root.add<Experimental_panel_woman>();
     sp.panel = &panel;
     panel._Experimental_humans = &humans;
     panel._PLAYER = hub;

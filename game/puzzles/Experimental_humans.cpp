@@ -99,8 +99,8 @@ void Experimental_humans::Update() {
 }
 
 void Experimental_humans::Turn_lids() {
-    lid_angle_ =
-        math::move_towards_angle(lid_angle_, lid_target_angle, sarcophagus_lid_rot_speed * delta_time());
+    lid_angle_ = math::move_towards_angle(lid_angle_, lid_target_angle,
+                                          sarcophagus_lid_rot_speed * delta_time());
     for (GameObject* lid : {human_sarcophagus_lid_TR, animal_sarcophagus_lid_TR})
         if (lid) lid->local_rotation = math::euler(lid_angle_, 0, 0);
     if (lid_angle_ == lid_target_angle) sarcophagus_open_ON = false;

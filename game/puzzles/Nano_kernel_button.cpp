@@ -36,8 +36,8 @@ void Nano_kernel_button::Kernel_OFF() {
 
 void Nano_kernel_button::Update() {
     if (move_IN && Move_kernel(kernels_center_point)) Arrived();
-    if (move_OUT && Move_kernel(kernel_start_point ? kernel_start_point->position()
-                                                   : kernels_center_point))
+    if (move_OUT &&
+        Move_kernel(kernel_start_point ? kernel_start_point->position() : kernels_center_point))
         move_OUT = false;
 }
 

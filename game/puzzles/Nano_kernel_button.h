@@ -17,7 +17,7 @@ class Nano_kernel_button : public Behaviour, public Interactive {
   public:
     GameObject* kernel_TR = nullptr;
     GameObject* kernel_start_point = nullptr;
-    Vec3 kernels_center_point{0, 0, 0};  // where the kernel was placed
+    Vec3 kernels_center_point{0, 0, 0};   // where the kernel was placed
     AudioSource* button_sound = nullptr;  // on the button's own object
     float move_speed = 1;
     bool move_IN = false;

@@ -153,7 +153,8 @@ TEST_F(ChargerTest, AKernelPressedOnItsWayOnlyClicksAndArrivesToBeCounted) {
     k.Button_function();  // still travelling
     EXPECT_EQ(k.button_sound->play_count(), 2);
     EXPECT_EQ(puzzle().kernel_move_sound->play_count(), 1);
-    ASSERT_TRUE(testing::run_until(*e, [&] { return k.attached; }, 3));
+    ASSERT_TRUE(testing::run_until(
+        *e, [&] { return k.attached; }, 3));
     EXPECT_EQ(puzzle().attached_kernel_counter, 1);
 }
 
@@ -190,8 +191,7 @@ struct BatteryDoorTest : ::testing::Test, PlayerScene {
     void build_door(std::function<void(SaveStore&)> set_store = {}) {
         build([this](Scene& s, PlayerScene&) {
             door = props::swinging_door(s, "Nano_battery_door", {-0.45f, 0, 3}, 0);
-            slot = lab_props::place_battery_door_slot(s, {0.8f, 1.2f, 2.95f}, 180,
-                                                      *door.behaviour);
+            slot = lab_props::place_battery_door_slot(s, {0.8f, 1.2f, 2.95f}, 180, *door.behaviour);
             props::key(s, "Nano_battery", {2, 0.05f, -2});
         });
         if (set_store) set_store(store());
