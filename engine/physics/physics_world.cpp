@@ -120,16 +120,15 @@ const MeshData* mesh_of(const Collider& c, Collider::Kind kind) {
     return kind == Collider::Kind::Mesh ? static_cast<const MeshCollider&>(c).mesh.get() : nullptr;
 }
 
-bool same_link(const PoseLink& link, const GameObject& o) {
-    return link.object == &o && link.position == o.local_position &&
-           link.rotation == o.local_rotation && link.scale == o.local_scale;
-}
-
 // Whether O and its ancestors are the same objects with the same local poses as in CHAIN.
-bool chain_unchanged(const std::vector<PoseLink>& chain, const GameObject& o) {
+// A part of a body's own shape moves with the body and is shaped only by the scales.
+bool chain_unchanged(const std::vector<PoseLink>& chain, const GameObject& o, bool scales_only) {
     const GameObject* at = &o;
     for (const PoseLink& link : chain) {
-        if (!at || !same_link(link, *at)) return false;
+        if (at != link.object || link.scale != at->local_scale) return false;
+        if (!scales_only &&
+            (link.position != at->local_position || link.rotation != at->local_rotation))
+            return false;
         at = at->parent();
     }
     return at == nullptr;
@@ -143,7 +142,7 @@ bool inputs_unchanged(const ColliderProxy& p) {
            seen.center == c.center && seen.material == c.material.get() &&
            seen.shape_size == shape_size_of(c, kind) && seen.mesh == mesh_of(c, kind) &&
            (!p.body || seen.body_center_of_mass == p.body->center_of_mass) &&
-           chain_unchanged(seen.chain, c.object());
+           chain_unchanged(seen.chain, c.object(), p.body != nullptr);
 }
 
 void remember_inputs(ColliderProxy& p) {
