@@ -110,11 +110,9 @@ struct BodyProxy {
     float drag = 0, angular_drag = 0;
     Vec3 center_of_mass{0, 0, 0};
     int layer = 0;
-    const GameObject* parent = nullptr;
-    // The object's local pose as the body last wrote or read it; a difference means code
-    // moved the object.
-    Vec3 local_position{0, 0, 0};
-    Quat local_rotation{1, 0, 0, 0};
+    // The object and its ancestors as the body last wrote or read them; a difference means
+    // code moved the object or something above it.
+    std::vector<PoseLink> chain;
     bool shape_dirty = true;
 };
 

@@ -134,6 +134,12 @@ bool chain_unchanged(const std::vector<PoseLink>& chain, const GameObject& o, bo
     return at == nullptr;
 }
 
+void remember_chain(std::vector<PoseLink>& chain, const GameObject& object) {
+    chain.clear();
+    for (const GameObject* o = &object; o; o = o->parent())
+        chain.push_back({o, o->local_position, o->local_rotation, o->local_scale});
+}
+
 bool inputs_unchanged(const ColliderProxy& p) {
     const ColliderInputs& seen = p.seen;
     const Collider& c = *p.collider;
@@ -157,9 +163,7 @@ void remember_inputs(ColliderProxy& p) {
     seen.shape_size = shape_size_of(c, kind);
     seen.mesh = mesh_of(c, kind);
     seen.body_center_of_mass = p.body ? p.body->center_of_mass : Vec3{0, 0, 0};
-    seen.chain.clear();
-    for (const GameObject* o = &c.object(); o; o = o->parent())
-        seen.chain.push_back({o, o->local_position, o->local_rotation, o->local_scale});
+    remember_chain(seen.chain, c.object());
 }
 
 }  // namespace
@@ -317,9 +321,7 @@ void Physics::Impl::place_body(Rigidbody& rb) {
     const Pose p = body_pose(b, world_pose(o));
     b.body->setWorldTransform(transform_of(p.position, p.rotation));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-    b.local_position = o.local_position;
-    b.local_rotation = o.local_rotation;
-    b.parent = o.parent();
+    remember_chain(b.chain, o);
     b.layer = o.layer;
     configure_body(b);
     rb.proxy_ = &b;
@@ -593,8 +595,7 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     }
     // Given while a switch was under way that came to nothing: it goes through now.
     if (b.in_world && rb.pending_.any()) apply_pending_motion(b);
-    bool moved = o.parent() != b.parent || o.local_position != b.local_position ||
-                 o.local_rotation != b.local_rotation;
+    bool moved = !chain_unchanged(b.chain, o, false);
     if (rb.center_of_mass != b.center_of_mass) {
         b.center_of_mass = rb.center_of_mass;
         rebuild_compound(b);
@@ -608,9 +609,7 @@ void Physics::Impl::sync_body(BodyProxy& b) {
         }
     }
     if (!moved) return;
-    b.parent = o.parent();
-    b.local_position = o.local_position;
-    b.local_rotation = o.local_rotation;
+    remember_chain(b.chain, o);
     const Pose p = body_pose(b, world_pose(o));
     b.body->setWorldTransform(transform_of(p.position, p.rotation));
     // A kinematic body keeps its last pose as the start of this step's motion, so what it
@@ -714,8 +713,7 @@ void Physics::Impl::write_back_bodies() {
         const Vec3 scale = world_pose(o).scale;
         o.set_position(from_bt(t.getOrigin()) - rotation * (scale * b->center_of_mass));
         if (!b->freeze_rotation) o.set_rotation(rotation);
-        b->local_position = o.local_position;
-        b->local_rotation = o.local_rotation;
+        remember_chain(b->chain, o);
     }
 }
 
