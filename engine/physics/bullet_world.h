@@ -53,6 +53,28 @@ enum ProxyTag : int { kColliderTag = 1, kBodyTag = 2 };
 
 struct BodyProxy;
 
+// One object on the way from a collider's object up to the root, as the last sync saw it.
+struct PoseLink {
+    const GameObject* object = nullptr;
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+};
+
+// Everything a collider's shape, pose and filtering are made from, as the last sync saw it.
+// While all of it is unchanged the collider is where Bullet has it, and sync skips the maths.
+struct ColliderInputs {
+    bool valid = false;
+    bool trigger = false;
+    int layer = 0;
+    Vec3 center{0, 0, 0};
+    Vec3 shape_size{0, 0, 0};  // box size, sphere radius, capsule radius and height
+    const MeshData* mesh = nullptr;
+    const PhysicsMaterial* material = nullptr;
+    Vec3 body_center_of_mass{0, 0, 0};
+    std::vector<PoseLink> chain;  // the object first, the root last
+};
+
 // A collider in the world. Solid colliders on a body's own object are children of the body's
 // compound shape; everything else (static colliders, triggers, colliders on a body's child
 // objects) is its own Bullet object that follows its scene object.
@@ -72,6 +94,7 @@ struct ColliderProxy {
     ShapeKey built;
     Pose pose;  // the scene pose last given to Bullet (standalone) or the body's local offset
     const PhysicsMaterial* material = nullptr;
+    ColliderInputs seen;
 };
 
 struct BodyProxy {
@@ -87,11 +110,9 @@ struct BodyProxy {
     float drag = 0, angular_drag = 0;
     Vec3 center_of_mass{0, 0, 0};
     int layer = 0;
-    const GameObject* parent = nullptr;
-    // The object's local pose as the body last wrote or read it; a difference means code
-    // moved the object.
-    Vec3 local_position{0, 0, 0};
-    Quat local_rotation{1, 0, 0, 0};
+    // The object and its ancestors as the body last wrote or read them; a difference means
+    // code moved the object or something above it.
+    std::vector<PoseLink> chain;
     bool shape_dirty = true;
 };
 
@@ -151,6 +172,10 @@ struct Physics::Impl {
     std::vector<Collider*> colliders;  // every registered collider, in the world or not
     std::vector<Rigidbody*> bodies;
     std::unordered_map<const Collider*, std::unique_ptr<ColliderProxy>> collider_proxies;
+    // The same proxies split by role: static ones are synced once a step, those attached to
+    // a body before every query too.
+    std::vector<ColliderProxy*> static_proxies;
+    std::vector<ColliderProxy*> attached_proxies;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> body_proxies;
     std::unordered_map<const Collider*, std::uint64_t> serials;
     std::uint64_t next_serial = 1;
@@ -196,6 +221,8 @@ struct Physics::Impl {
     void wake_bodies_near(const btCollisionObject& o);
     void sync_body(BodyProxy& b);
     void sync_collider(ColliderProxy& p);
+    void rebuild_shape(ColliderProxy& p);
+    void move_standalone(ColliderProxy& p, const Pose& placed);
     void write_back_bodies();
     void refilter(btCollisionObject& o);
     void refilter_everything();

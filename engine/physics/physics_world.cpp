@@ -99,6 +99,73 @@ Pose body_pose(const BodyProxy& b, const Pose& object_pose) {
     return p;
 }
 
+// The collider's own size fields, whatever its kind (the mesh is compared apart).
+Vec3 shape_size_of(const Collider& c, Collider::Kind kind) {
+    switch (kind) {
+        case Collider::Kind::Box:
+            return static_cast<const BoxCollider&>(c).size;
+        case Collider::Kind::Sphere:
+            return {static_cast<const SphereCollider&>(c).radius, 0, 0};
+        case Collider::Kind::Capsule: {
+            const auto& cap = static_cast<const CapsuleCollider&>(c);
+            return {cap.radius, cap.height, 0};
+        }
+        case Collider::Kind::Mesh:
+            break;
+    }
+    return {0, 0, 0};
+}
+
+const MeshData* mesh_of(const Collider& c, Collider::Kind kind) {
+    return kind == Collider::Kind::Mesh ? static_cast<const MeshCollider&>(c).mesh.get() : nullptr;
+}
+
+// Whether O and its ancestors are the same objects with the same local poses as in CHAIN.
+// A part of a body's own shape moves with the body and is shaped only by the scales.
+bool chain_unchanged(const std::vector<PoseLink>& chain, const GameObject& o, bool scales_only) {
+    const GameObject* at = &o;
+    for (const PoseLink& link : chain) {
+        if (at != link.object || link.scale != at->local_scale) return false;
+        if (!scales_only &&
+            (link.position != at->local_position || link.rotation != at->local_rotation))
+            return false;
+        at = at->parent();
+    }
+    return at == nullptr;
+}
+
+void remember_chain(std::vector<PoseLink>& chain, const GameObject& object) {
+    chain.clear();
+    for (const GameObject* o = &object; o; o = o->parent())
+        chain.push_back({o, o->local_position, o->local_rotation, o->local_scale});
+}
+
+bool inputs_unchanged(const ColliderProxy& p) {
+    const ColliderInputs& seen = p.seen;
+    const Collider& c = *p.collider;
+    const Collider::Kind kind = p.built.kind;
+    return seen.valid && seen.trigger == c.is_trigger && seen.layer == c.object().layer &&
+           seen.center == c.center && seen.material == c.material.get() &&
+           seen.shape_size == shape_size_of(c, kind) && seen.mesh == mesh_of(c, kind) &&
+           (!p.body || seen.body_center_of_mass == p.body->center_of_mass) &&
+           chain_unchanged(seen.chain, c.object(), p.body != nullptr);
+}
+
+void remember_inputs(ColliderProxy& p) {
+    ColliderInputs& seen = p.seen;
+    const Collider& c = *p.collider;
+    const Collider::Kind kind = p.built.kind;
+    seen.valid = true;
+    seen.trigger = c.is_trigger;
+    seen.layer = c.object().layer;
+    seen.center = c.center;
+    seen.material = c.material.get();
+    seen.shape_size = shape_size_of(c, kind);
+    seen.mesh = mesh_of(c, kind);
+    seen.body_center_of_mass = p.body ? p.body->center_of_mass : Vec3{0, 0, 0};
+    remember_chain(seen.chain, c.object());
+}
+
 }  // namespace
 
 Pose world_pose(const GameObject& o) {
@@ -191,6 +258,8 @@ void Physics::Impl::clear() {
         b->rigidbody->proxy_ = nullptr;
     }
     collider_proxies.clear();
+    static_proxies.clear();
+    attached_proxies.clear();
     body_proxies.clear();
     pairs.clear();
     pending_exits.clear();
@@ -201,8 +270,9 @@ void Physics::Impl::sync(bool statics) {
     if (topology_dirty) rebuild_topology();
     if (matrix_changed) refilter_everything();
     for (auto& [rb, b] : body_proxies) sync_body(*b);
-    for (auto& [c, p] : collider_proxies)
-        if (statics || p->attached) sync_collider(*p);
+    if (statics)
+        for (ColliderProxy* p : static_proxies) sync_collider(*p);
+    for (ColliderProxy* p : attached_proxies) sync_collider(*p);
     if (topology_dirty) rebuild_topology();
     sync_joints();  // once both bodies of a joint are in the world
 }
@@ -251,9 +321,7 @@ void Physics::Impl::place_body(Rigidbody& rb) {
     const Pose p = body_pose(b, world_pose(o));
     b.body->setWorldTransform(transform_of(p.position, p.rotation));
     b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-    b.local_position = o.local_position;
-    b.local_rotation = o.local_rotation;
-    b.parent = o.parent();
+    remember_chain(b.chain, o);
     b.layer = o.layer;
     configure_body(b);
     rb.proxy_ = &b;
@@ -443,6 +511,7 @@ void Physics::Impl::place_collider(Collider& c) {
     if (own && !p.attached->proxy_) place_body(*p.attached);
     c.proxy_ = &p;
     collider_proxies[&c] = std::move(owned);
+    (p.attached ? attached_proxies : static_proxies).push_back(&p);
     if (own) {
         BodyProxy& b = *p.attached->proxy_;
         p.body = &b;
@@ -475,6 +544,7 @@ void Physics::Impl::remove_collider_proxy(Collider& c, bool report_exits) {
     if (it == collider_proxies.end()) return;
     std::unique_ptr<ColliderProxy> owned = std::move(it->second);
     collider_proxies.erase(it);
+    std::erase(owned->attached ? attached_proxies : static_proxies, owned.get());
     c.proxy_ = nullptr;
     if (owned->object) {
         // What rested on it falls.
@@ -525,8 +595,7 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     }
     // Given while a switch was under way that came to nothing: it goes through now.
     if (b.in_world && rb.pending_.any()) apply_pending_motion(b);
-    bool moved = o.parent() != b.parent || o.local_position != b.local_position ||
-                 o.local_rotation != b.local_rotation;
+    bool moved = !chain_unchanged(b.chain, o, false);
     if (rb.center_of_mass != b.center_of_mass) {
         b.center_of_mass = rb.center_of_mass;
         rebuild_compound(b);
@@ -540,9 +609,7 @@ void Physics::Impl::sync_body(BodyProxy& b) {
         }
     }
     if (!moved) return;
-    b.parent = o.parent();
-    b.local_position = o.local_position;
-    b.local_rotation = o.local_rotation;
+    remember_chain(b.chain, o);
     const Pose p = body_pose(b, world_pose(o));
     b.body->setWorldTransform(transform_of(p.position, p.rotation));
     // A kinematic body keeps its last pose as the start of this step's motion, so what it
@@ -553,6 +620,9 @@ void Physics::Impl::sync_body(BodyProxy& b) {
 }
 
 void Physics::Impl::sync_collider(ColliderProxy& p) {
+    // Most colliders never move: comparing what they are made of is far cheaper than
+    // working out their world pose.
+    if (inputs_unchanged(p)) return;
     Collider& c = *p.collider;
     GameObject& o = c.object();
     if (c.is_trigger != p.trigger || o.parent() != p.parent) {
@@ -560,16 +630,7 @@ void Physics::Impl::sync_collider(ColliderProxy& p) {
         return;
     }
     const Pose pose = world_pose(o);
-    if (key_for(c, pose.scale) != p.built) {
-        if (p.body) p.body->compound->removeChildShape(p.shape.get());
-        if (p.object) p.object->setCollisionShape(nullptr);
-        build_shape(p);
-        if (p.object) {
-            p.object->setCollisionShape(p.shape.get());
-            world.updateSingleAabb(p.object.get());
-        }
-        if (p.body) rebuild_compound(*p.body);
-    }
+    if (key_for(c, pose.scale) != p.built) rebuild_shape(p);
     if (c.material.get() != p.material) {
         p.material = c.material.get();
         refresh_contact_materials(p.object ? *p.object : *p.body->body);
@@ -581,9 +642,24 @@ void Physics::Impl::sync_collider(ColliderProxy& p) {
     if (p.body) {
         const Vec3 offset = pose.scale * (c.center - p.body->center_of_mass);
         if (offset != p.pose.position) rebuild_compound(*p.body);
-        return;
+    } else {
+        move_standalone(p, collider_pose(c, pose));
     }
-    const Pose placed = collider_pose(c, pose);
+    remember_inputs(p);
+}
+
+void Physics::Impl::rebuild_shape(ColliderProxy& p) {
+    if (p.body) p.body->compound->removeChildShape(p.shape.get());
+    if (p.object) p.object->setCollisionShape(nullptr);
+    build_shape(p);
+    if (p.object) {
+        p.object->setCollisionShape(p.shape.get());
+        world.updateSingleAabb(p.object.get());
+    }
+    if (p.body) rebuild_compound(*p.body);
+}
+
+void Physics::Impl::move_standalone(ColliderProxy& p, const Pose& placed) {
     if (placed == p.pose) return;
     p.pose = placed;
     if (!p.attached) wake_bodies_near(*p.object);  // it leaves what rested on it
@@ -637,8 +713,7 @@ void Physics::Impl::write_back_bodies() {
         const Vec3 scale = world_pose(o).scale;
         o.set_position(from_bt(t.getOrigin()) - rotation * (scale * b->center_of_mass));
         if (!b->freeze_rotation) o.set_rotation(rotation);
-        b->local_position = o.local_position;
-        b->local_rotation = o.local_rotation;
+        remember_chain(b->chain, o);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/physics_helpers.h"
 
 namespace hh {
@@ -7,6 +9,7 @@ namespace {
 
 using testing::engine_with_scene;
 using testing::solid_box;
+using testing::steps;
 using testing::trigger_box;
 
 // Along +X from the origin: a box on layer 2 at x = 3, a trigger volume at x = 5, a box on
@@ -166,6 +169,81 @@ TEST(PhysicsQuery, AQueryToldToIgnoreABodyLooksPastAllItsColliders) {
         EXPECT_EQ(hit->object().name, c.expected);
         EXPECT_NEAR(hit->distance, c.distance, 0.01f);
     }
+}
+
+// A wall two objects below the root, in front of a ray along +X. Whatever code changes on it
+// or above it is seen after the next step, and only what the change should move moves.
+TEST(PhysicsQuery, StaticCollidersFollowWhatCodeChangesOnThemAndAboveThem) {
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        float distance;  // where the ray along +X then hits the wall; 0 for no hit
+    };
+    auto wall = [](Scene& s) { return s.find("Wall"); };
+    auto box = [&](Scene& s) { return wall(s)->get<BoxCollider>(); };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, 4.5f},
+        {"the wall moved", [&](Scene& s) { wall(s)->local_position.x = 7; }, 6.5f},
+        {"its parent moved", [](Scene& s) { s.find("Holder")->local_position.x = 2; }, 6.5f},
+        {"the root moved", [](Scene& s) { s.find("Root")->local_position.x = -1; }, 3.5f},
+        {"its parent turned about",
+         [](Scene& s) { s.find("Holder")->local_rotation = math::euler(0, 180, 0); }, 0},
+        {"the wall scaled", [&](Scene& s) { wall(s)->local_scale.x = 3; }, 3.5f},
+        {"its parent scaled",
+         [](Scene& s) {
+             s.find("Holder")->local_scale = {2, 1, 1};
+         },
+         9},
+        {"the box resized", [&](Scene& s) { box(s)->size.x = 3; }, 3.5f},
+        {"the box's centre moved", [&](Scene& s) { box(s)->center.x = 1; }, 5.5f},
+        {"the wall put on a masked layer", [&](Scene& s) { wall(s)->layer = 9; }, 0},
+        {"the box made a trigger", [&](Scene& s) { box(s)->is_trigger = true; }, 0},
+        {"the wall moved under another parent",
+         [&](Scene& s) { wall(s)->set_parent(s.find("Other"), false); }, 6.5f},
+    };
+    for (const Case& c : cases) {
+        auto e = engine_with_scene([](Scene& s) {
+            GameObject& root = s.create("Root");
+            GameObject& holder = s.create("Holder", &root);
+            s.create("Other").local_position = {2, 0, 0};
+            solid_box(s, "Wall", {5, 0, 0}, {1, 1, 1}, {0, 0, 0}, &holder);
+        });
+        steps(*e, 1);
+        c.apply(e->scene());
+        steps(*e, 1);
+        const auto hit =
+            e->physics().raycast({0, 0, 0}, {1, 0, 0}, 20, ~layers::mask(9), QueryTriggers::Ignore);
+        if (c.distance == 0) {
+            EXPECT_FALSE(hit) << c.change;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.change;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.change;
+    }
+}
+
+// A body's own collider is shaped by the scales above it; its pose is the body's.
+TEST(PhysicsQuery, ABodysColliderIsRebuiltWhenItsScaleChanges) {
+    Rigidbody* body = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        GameObject& holder = s.create("Holder");
+        GameObject& o = solid_box(s, "Crate", {5, 0, 0}, {1, 1, 1}, {0, 0, 0}, &holder);
+        body = &o.add<Rigidbody>();
+        body->is_kinematic = true;
+    });
+    auto hit_at = [&] {
+        auto hit =
+            e->physics().raycast({0, 0, 0}, {1, 0, 0}, 20, layers::kAll, QueryTriggers::Ignore);
+        return hit ? hit->distance : 0.0f;
+    };
+    steps(*e, 1);
+    EXPECT_NEAR(hit_at(), 4.5f, 1e-3f);
+    body->object().local_scale.x = 3;
+    EXPECT_NEAR(hit_at(), 3.5f, 1e-3f);
+    body->object().parent()->local_scale.x = 2;  // the crate is now at x = 10, 6 wide
+    EXPECT_NEAR(hit_at(), 7.0f, 1e-3f);
+    body->object().get<BoxCollider>()->center.x = -0.5f;
+    EXPECT_NEAR(hit_at(), 4.0f, 1e-3f);
 }
 
 TEST(PhysicsQuery, OverlapsListEveryColliderInTheSphere) {
