@@ -106,7 +106,8 @@ const std::vector<Driver::Command>& Driver::commands() {
          &Driver::joystick},
         {"look", "DX DY", "one frame of a finger dragged on the look zone", &Driver::look},
         {"teleport", "X Y Z", "puts the player's centre there, at rest", &Driver::teleport},
-        {"print", "key KEY | field OBJECT.Behaviour.field", "prints a value", &Driver::print},
+        {"print", "key KEY | field OBJECT.Behaviour.field | position OBJECT", "prints a value",
+         &Driver::print},
         {"list", "buttons|texts", "lists the shown buttons or texts", &Driver::list},
         {"help", "", "lists the commands", &Driver::help},
         {"quit", "", "ends the script (exit does too)", &Driver::quit},
@@ -495,7 +496,8 @@ Failure Driver::expect_log(const Args& a) {
 }
 
 Failure Driver::print(const Args& a) {
-    if (a.size() != 3) return fail("print key KEY | print field OBJECT.Behaviour.field");
+    if (a.size() != 3)
+        return fail("print key KEY | print field OBJECT.Behaviour.field | print position OBJECT");
     if (a[1] == "key") {
         out_ << a[2] << " = " << key_text(a[2]) << "\n";
         return std::nullopt;
@@ -507,7 +509,14 @@ Failure Driver::print(const Args& a) {
         out_ << a[2] << " = " << *v << "\n";
         return std::nullopt;
     }
-    return fail("print key KEY | print field OBJECT.Behaviour.field");
+    if (a[1] == "position") {
+        GameObject* o = find_object(a[2]);
+        if (!o) return fail("there is no object named " + a[2]);
+        const Vec3 p = o->position();
+        out_ << a[2] << " = (" << p.x << ", " << p.y << ", " << p.z << ")\n";
+        return std::nullopt;
+    }
+    return fail("print key KEY | print field OBJECT.Behaviour.field | print position OBJECT");
 }
 
 Failure Driver::list(const Args& a) {

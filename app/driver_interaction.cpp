@@ -63,8 +63,10 @@ float feet_below_origin(const GameObject& player) {
 std::optional<Vec3> standing_spot(Physics& physics, const GameObject& target,
                                   const GameObject& player, Vec3 side) {
     const Vec3 spot = target.position() + side * kApproachDistance;
-    const LayerMask solid =
-        layers::kDefaultQuery & ~layers::mask(player.layer) & ~layers::mask(target.layer);
+    // The target's own layer is left out (a key lying in a drawer), unless it is the layer of
+    // the floors and walls themselves, as a box to carry is.
+    LayerMask solid = layers::kDefaultQuery & ~layers::mask(player.layer);
+    if (target.layer != layers::kDefault) solid &= ~layers::mask(target.layer);
     const Vec3 probe{spot.x, target.position().y + kFloorProbeLift, spot.z};
     auto floor =
         physics.raycast(probe, {0, -1, 0}, kFloorProbeLength, solid, QueryTriggers::Ignore);

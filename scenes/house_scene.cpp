@@ -61,7 +61,9 @@ void build_house_scene(Scene& scene) {
     ADS_and_IAP& shop = build_shop_canvas(scene);
     Ingame_menu& menu = build_ingame_menu_canvas(scene, shop);
     wire_saved_doors(menu, doors);
-    house::build_grandfather_rounds(scene, doors, shop, hub);
+    GrandfatherParts grandfather = house::build_grandfather_rounds(scene, doors, shop, hub);
+    // After the floor is marked: loose things and the exit are no part of the walkable mesh.
+    house::place_props(scene, doors, hub, grandfather.root);
 }
 
 }  // namespace hh

@@ -58,6 +58,11 @@ GrandfatherParts build_grandfather_rounds(Scene& scene, const HouseDoors& doors,
 // door's exit, carrying and dragging spots.
 void build_markers(Scene& scene);
 
+// What other parts of the game built for the house, at those places: carrying on HUB's
+// player and the things to carry and drag, the main door's way out (GRANDFATHER, who may be
+// null, goes when it ends the run), the flickering lamps and a few small ambience props.
+void place_props(Scene& scene, const HouseDoors& doors, PLAYER& hub, GameObject* grandfather);
+
 // The first-launch position (the body's centre) and where the grandfather starts.
 inline constexpr Vec3 kPlayerStart{-12, -2.1f, -11};
 inline constexpr Vec3 kGrandfatherStart{7, 2.9f, 0};
