@@ -1,5 +1,7 @@
 #include "scenes/carry_props.h"
 
+#include "scenes/physics_layers.h"
+
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -8,6 +10,7 @@
 #include "game/interaction/Drag_objects.h"
 #include "game/interaction/Grab_objects.h"
 #include "game/player/PLAYER.h"
+#include "scenes/physics_layers.h"
 #include "scenes/player_template.h"
 #include "scenes/world_builder.h"
 
@@ -60,6 +63,10 @@ Carrying add_carrying(Scene& scene, PLAYER& hub) {
     c.hold_point = &scene.create("Grab_obj_point", hub.player_camera);
     c.hold_point->local_position = kHoldPoint;
     c.grab->grab_obj_point_TR = c.hold_point;
+    // What the player carries does not shove the player's own body.
+    c.grab->held_layer = physics_layers::kHeld;
+    scene.engine().physics().set_layer_collision(physics_layers::kHeld, physics_layers::kPlayer,
+                                                 false);
     return c;
 }
 

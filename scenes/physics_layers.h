@@ -8,6 +8,7 @@ namespace hh::physics_layers {
 
 inline constexpr int kPlayer = 8;            // the player's body
 inline constexpr int kTaken = 9;             // pickups once taken
+inline constexpr int kHeld = 10;             // what the player carries: kept off the player
 inline constexpr int kInteractive = 11;      // what the player can use
 inline constexpr int kInteractionZone = 12;  // the player's interaction volume
 inline constexpr int kPuzzleButtons = 13;    // keypad keys and cage buttons

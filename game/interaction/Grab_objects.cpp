@@ -51,7 +51,20 @@ void Grab_objects::Try_to_grab() {
     grab_obj_TR = &hit->object();
     grab_obj_RB_ = hit->rigidbody ? hit->rigidbody : grab_obj_TR->get<Rigidbody>();
     if (grab_obj_RB_) grab_obj_RB_->is_kinematic = true;
+    Lift_out_of_the_players_way();
     grab_ON = true;
+}
+
+void Grab_objects::Lift_out_of_the_players_way() {
+    held_layers_.clear();
+    if (held_layer < 0) return;
+    Move_to_held_layer(*grab_obj_TR);
+}
+
+void Grab_objects::Move_to_held_layer(GameObject& o) {
+    held_layers_.emplace_back(&o, o.layer);
+    o.layer = held_layer;
+    for (GameObject* child : o.children()) Move_to_held_layer(*child);
 }
 
 void Grab_objects::Drop() {
@@ -66,6 +79,8 @@ void Grab_objects::Throw() {
 }
 
 void Grab_objects::Release() {
+    for (auto& [o, layer] : held_layers_) o->layer = layer;
+    held_layers_.clear();
     if (grab_obj_RB_) grab_obj_RB_->is_kinematic = false;
     grab_obj_TR->set_parent(nullptr);
     grab_obj_TR = nullptr;

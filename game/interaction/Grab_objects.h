@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/physics/physics.h"
@@ -31,6 +33,9 @@ class Grab_objects : public Behaviour {
     std::optional<RaycastHit> hit;
     bool grab_ON = false;  // still flying to the hold point
     float min_to_grab_point_dist = 0.1f;
+    // The layer a carried object is on while held, one the scene keeps from the player's body:
+    // what the player carries must not shove its carrier. Below 0 the object keeps its own.
+    int held_layer = -1;
     PLAYER* _PLAYER = nullptr;
 
     void describe(FieldList& f) override;
@@ -42,6 +47,8 @@ class Grab_objects : public Behaviour {
 
   private:
     void Fly_to_hold_point();
+    void Lift_out_of_the_players_way();
+    void Move_to_held_layer(GameObject& o);
     void Try_to_grab();
     void Drop();
     void Throw();
@@ -50,6 +57,7 @@ class Grab_objects : public Behaviour {
 
     PrimaryPointer pointer_;
     Rigidbody* grab_obj_RB_ = nullptr;
+    std::vector<std::pair<GameObject*, int>> held_layers_;  // to give back on release
 };
 
 }  // namespace hh
