@@ -1,5 +1,5 @@
-// The second level and the challenge rooms are still bare: a room to stand in and an in-game
-// canvas, so that every scene load of the menus can be played through.
+// The second level is still bare: a room to stand in and an in-game canvas, so that every
+// scene load of the menus can be played through.
 
 #include "engine/core/engine.h"
 #include "scenes/ingame_menu_canvas.h"
@@ -24,9 +24,6 @@ void build_room(Scene& scene, const std::string& title) {
 
 void build_second_level_scene(Scene& scene) {
     build_room(scene, "Second level");
-}
-void build_challenge_scene(Scene& scene) {
-    build_room(scene, "Challenge rooms");
 }
 
 }  // namespace hh
