@@ -1,6 +1,7 @@
 #include "game/puzzles/Challenge_room_main.h"
 
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "game/puzzles/Challenge_room_door_TRIG.h"
 #include "game/puzzles/Challenge_room_side.h"
@@ -60,8 +61,12 @@ void Challenge_room_main::Set_main_room(int room_point_ID) {
 void Challenge_room_main::Set_side_room(int room_point_ID) {
     if (room_point_ID < 0 || room_point_ID >= static_cast<int>(side_points_AR.size())) return;
     if (!Attach_side_room(*side_points_AR[room_point_ID])) return;
-    if (room_point_ID < static_cast<int>(side_walls_AR.size()) && side_walls_AR[room_point_ID])
-        side_walls_AR[room_point_ID]->SetActive(false);
+    if (room_point_ID >= static_cast<int>(side_walls_AR.size())) return;
+    if (GameObject* wall = side_walls_AR[room_point_ID]) {
+        wall->SetActive(false);
+        // The walkable mesh reads switched-off objects too.
+        if (auto* source = wall->get<NavMeshSource>()) source->enabled = false;
+    }
 }
 
 GameObject* Challenge_room_main::Attach_side_room(const GameObject& point) {
