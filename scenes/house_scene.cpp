@@ -7,6 +7,7 @@
 #include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"
+#include "scenes/challenge_door.h"
 #include "scenes/elevator_props.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/house/house.h"
@@ -64,6 +65,9 @@ void build_house_scene(Scene& scene) {
     GrandfatherParts grandfather = house::build_grandfather_rounds(scene, doors, shop, hub);
     // After the floor is marked: loose things and the exit are no part of the walkable mesh.
     house::place_props(scene, doors, hub, grandfather.root);
+    // The store room's hidden door to the challenge rooms.
+    if (GameObject* marker = scene.find_any("Challenge_door_place"))
+        place_challenge_door(scene, challenge_door_pose(*marker), &shop);
 }
 
 }  // namespace hh
