@@ -1,6 +1,8 @@
 #include "game/core/Global.h"
 
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "game/core/save_keys.h"
@@ -77,6 +79,46 @@ void reset_run(Engine& e) {
     write_lab(s);
 }
 
+// The keys a run writes as it is played: what the run reset puts back, and the pickups.
+std::vector<std::string> story_run_keys() {
+    std::vector<std::string> out = {keys::Start_hint_in_house,
+                                    keys::Death_ON,
+                                    keys::Capture_pending,
+                                    keys::Player_pos_X,
+                                    keys::Player_pos_Y,
+                                    keys::Player_pos_Z,
+                                    keys::Player_rot_Y,
+                                    keys::Grandfather_pos_X,
+                                    keys::Grandfather_pos_Y,
+                                    keys::Grandfather_pos_Z,
+                                    keys::Water_bottle,
+                                    keys::Nano_battery,
+                                    keys::Man_exp_door_keycard,
+                                    keys::Woman_exp_door_keycard,
+                                    keys::Man_exp_door_open,
+                                    keys::Woman_exp_door_open,
+                                    keys::Cage_open,
+                                    keys::Sphere_puzzle_2_0,
+                                    keys::Rings_puzzle_2_0,
+                                    keys::Two_spheres_puzzle_obj_ID};
+    for (const char* k : kHouseKeys) out.emplace_back(k);
+    for (const char* k : kDoorKeys) out.emplace_back(k);
+    for (const char* k : kLabKeys) out.emplace_back(k);
+    for (int i = 0; i < keys::kHouseCoins; ++i) out.push_back(keys::Coin(i));
+    for (int i = 0; i < keys::kHouseBeanCans; ++i) out.push_back(keys::Beans_can(i));
+    return out;
+}
+
+std::string kept_key(const std::string& key) {
+    return keys::kStory_run_prefix + key;
+}
+
+void set_value(SaveStore& s, const std::string& key, const SaveStore::Value& v) {
+    if (const int* i = std::get_if<int>(&v)) s.SetInt(key, *i);
+    if (const float* f = std::get_if<float>(&v)) s.SetFloat(key, *f);
+    if (const std::string* t = std::get_if<std::string>(&v)) s.SetString(key, *t);
+}
+
 void create_if_missing(SaveStore& s, const std::string& key, int value) {
     if (!s.HasKey(key)) s.SetInt(key, value);
 }
@@ -151,6 +193,37 @@ void prepare_saved_state(Engine& e) {
 void Global::Game_over(Engine& e) {
     reset_run(e);
     e.store().Save();
+}
+
+void Global::Keep_story_run(Engine& e) {
+    SaveStore& s = e.store();
+    if (s.GetInt(keys::Story_run_kept) != 0) return;
+    for (const std::string& key : story_run_keys())
+        if (const SaveStore::Value* v = s.Find(key)) set_value(s, kept_key(key), *v);
+    s.SetInt(keys::Story_run_kept, 1);
+    s.Save();
+}
+
+void Global::Restore_story_run(Engine& e) {
+    SaveStore& s = e.store();
+    if (s.GetInt(keys::Story_run_kept) == 0) return;
+    for (const std::string& key : story_run_keys()) {
+        const SaveStore::Value* kept = s.Find(kept_key(key));
+        if (kept) {
+            const SaveStore::Value value = *kept;
+            set_value(s, key, value);
+        } else {
+            s.DeleteKey(key);  // the story run had none
+        }
+    }
+    Forget_story_run(e);
+}
+
+void Global::Forget_story_run(Engine& e) {
+    SaveStore& s = e.store();
+    for (const std::string& key : story_run_keys()) s.DeleteKey(kept_key(key));
+    s.DeleteKey(keys::Story_run_kept);
+    s.Save();
 }
 
 void Global::SaveNull(Engine& e) {

@@ -15,6 +15,14 @@ class Global {
     static void Game_over(Engine& engine);
     // "last_loaded_level" = 1, then the run reset.
     static void SaveNull(Engine& engine);
+
+    // A ghost run plays the house beside the story run, and what it picks up, uses or solves
+    // is written as it goes. Before one starts, the story run's keys are kept aside in the store
+    // (once: a second ghost run keeps the first copy); Continue puts them back and a new game
+    // forgets them. Each flushes.
+    static void Keep_story_run(Engine& engine);
+    static void Restore_story_run(Engine& engine);
+    static void Forget_story_run(Engine& engine);
 };
 
 // The start-up decision of the start menu: a first launch when "game_was_started" is missing

@@ -60,10 +60,9 @@ void Ingame_menu::Start() {
     playerCam = scene().find_with_tag("MainCamera");
     engine().set_time_scale(1);
     const int here = scene().build_index();
-    // The challenge rooms are a paid side trip: Continue must come back to the story, not into
-    // the challenge for free.
-    if (here != kStartMenuScene && here != kChallengeScene)
-        store().SetInt(keys::last_loaded_level, here);
+    // The challenge rooms are a paid side trip and a ghost run is played beside the story:
+    // Continue must come back to the story, not into the challenge for free.
+    if (here != kStartMenuScene && In_story_run()) store().SetInt(keys::last_loaded_level, here);
     if (store().GetInt(keys::ghost_mode_ON) != 0) {
         show(ghost_mode_icon, true);
         if (_PLAYER) _PLAYER->ghost_mode_ON = true;

@@ -125,6 +125,7 @@ void Start_menu::Button_Normal_mode() {
 }
 
 void Start_menu::Button_New_game_RUN() {
+    Global::Forget_story_run(engine());
     Global::Game_over(engine());
     store().SetInt(keys::ghost_mode_ON, 0);
     store().Save();
@@ -138,6 +139,7 @@ void Start_menu::Button_Ghost_mode() {
         Not_enough_money("the ghost mode");
     } else {
         add_to_counter(store(), keys::Money, -ghost_mode_price());
+        Global::Keep_story_run(engine());
         store().SetInt(keys::ghost_mode_ON, 1);
         store().Save();
         Show(loading_prefab, true);
@@ -149,6 +151,7 @@ void Start_menu::Button_Ghost_mode() {
 void Start_menu::Button_Continue() {
     Show(loading_prefab, true);
     store().SetInt(keys::ghost_mode_ON, 0);
+    Global::Restore_story_run(engine());
     const int level = Level_to_continue();
     engine().load_scene(level);
     log().info("Continuing the game in scene " + std::to_string(level));

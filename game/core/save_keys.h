@@ -17,6 +17,9 @@ inline constexpr const char* Start_hint_in_house = "Start_hint_in_house";
 inline constexpr const char* Death_ON = "Death_ON";
 // 1 while a capture is decided but not yet paid for or ended (a game quit then comes back to it).
 inline constexpr const char* Capture_pending = "Capture_pending";
+// 1 while a ghost run is played beside the story run, whose keys are kept under the prefix.
+inline constexpr const char* Story_run_kept = "Story_run_kept";
+inline constexpr const char* kStory_run_prefix = "Story_run/";
 inline constexpr const char* Language = "Language";
 inline constexpr const char* mouse_sensitivity = "mouse_sensitivity";
 inline constexpr const char* sound = "sound";

@@ -120,6 +120,52 @@ TEST_F(GlobalTest, ThePuzzleShapeIsDrawnAfreshAtEveryReset) {
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
 }
 
+// A ghost run writes what it picks up and uses as it goes; the story run comes back whole.
+TEST_F(GlobalTest, AStoryRunKeptAsideComesBackWholeAfterAGhostRun) {
+    Global::FirstLoad(e);
+    s.SetInt("Key_0_basement", 1);  // carried in the story run
+    s.SetFloat("Player_pos_X", 4.5f);
+    s.SetInt("Coin_3", 0);
+    Global::Keep_story_run(e);
+    EXPECT_FALSE(s.HasUnsavedChanges());
+
+    // The ghost run: the key used, a coin taken, a puzzle solved, coins earned; and a second
+    // ghost run started before any Continue keeps the first copy.
+    s.SetInt("Key_0_basement", 2);
+    s.SetInt("Coin_7", 0);
+    s.SetInt("2_rings_puzzle_0", 1);
+    s.SetFloat("Player_pos_X", -3.0f);
+    s.SetInt("Money", 40);
+    Global::Keep_story_run(e);
+    Global::Restore_story_run(e);
+
+    EXPECT_EQ(s.GetInt("Key_0_basement"), 1);
+    EXPECT_FLOAT_EQ(s.GetFloat("Player_pos_X"), 4.5f);
+    EXPECT_EQ(s.GetInt("Coin_3"), 0);
+    EXPECT_EQ(s.GetInt("Coin_7"), 1);
+    EXPECT_EQ(s.GetInt("2_rings_puzzle_0"), 0);
+    EXPECT_EQ(s.GetInt("Money"), 40);  // coins and goods are the player's, not the run's
+    EXPECT_FALSE(s.HasKey("Story_run_kept"));
+    EXPECT_FALSE(s.HasKey("Story_run/Key_0_basement"));
+    EXPECT_FALSE(s.HasUnsavedChanges());
+
+    // Nothing kept: Continue changes nothing.
+    const auto before = s.All();
+    Global::Restore_story_run(e);
+    EXPECT_EQ(s.All(), before);
+}
+
+TEST_F(GlobalTest, ANewGameForgetsAKeptStoryRun) {
+    Global::FirstLoad(e);
+    s.SetInt("Key_0_basement", 1);
+    Global::Keep_story_run(e);
+    Global::Forget_story_run(e);
+    s.SetInt("Key_0_basement", 0);
+    Global::Restore_story_run(e);
+    EXPECT_EQ(s.GetInt("Key_0_basement"), 0);
+    for (const auto& [key, value] : s.All()) EXPECT_NE(key.rfind("Story_run", 0), 0u) << key;
+}
+
 TEST(GlobalLanguage, FirstLoadTakesTheDeviceLanguage) {
     const char* saved = std::getenv("LANG");
     const std::string old = saved ? saved : "";
