@@ -18,6 +18,7 @@
 #include "game/puzzles/Turbine_kernel_button.h"
 #include "game/puzzles/Universal_password.h"
 #include "game/puzzles/Universal_password_element.h"
+#include "scenes/digit_pictures.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/props.h"
 #include "scenes/world_builder.h"
@@ -77,6 +78,7 @@ TurbineCode place_turbine_code(Scene& scene, const Vec3& first, float yaw) {
         GameObject& digit =
             build::box(scene, "Turbine_code_digit_" + std::to_string(i), {-i * kSpacing, 0, 0},
                        {0.18f, 0.18f, 0.02f}, kCodeOff, &row);
+        digit_pictures::add(scene, digit, {0.18f, 0.18f, 0.02f}, source.numbers_materials_AR);
         auto& element = digit.add<Universal_password_element>();
         element._Universal_password = &source;
         source._Universal_password_element_AR.push_back(&element);

@@ -17,6 +17,7 @@
 #include "game/puzzles/Home_code_lock.h"
 #include "game/puzzles/Universal_password.h"
 #include "game/puzzles/Universal_password_element.h"
+#include "scenes/digit_pictures.h"
 #include "scenes/interaction_layers.h"
 #include "scenes/props.h"
 #include "scenes/world_builder.h"
@@ -96,6 +97,7 @@ CodeDigits code_digits(Scene& scene, const std::string& name, const Vec3& first,
         GameObject& digit =
             build::box(scene, name + "_digit_" + std::to_string(i), {-i * kSpacing, 0, 0},
                        {0.18f, 0.18f, 0.02f}, build::plain(kDigitColours[0]), &row);
+        digit_pictures::add(scene, digit, {0.18f, 0.18f, 0.02f}, source.numbers_materials_AR);
         auto& element = digit.add<Universal_password_element>();
         element._Universal_password = &source;
         source._Universal_password_element_AR.push_back(&element);

@@ -34,8 +34,8 @@ struct CodeDigits {
     std::vector<GameObject*> digits;  // in reading order, "<name>_digit_0", ...
 };
 // Four digit plates in a row starting at FIRST, facing the row's local +Z and reading from
-// left to right for who looks at them (toward the row's local -X). A digit shows as the colour of
-// its value (kDigitColours) until digits get pictures.
+// left to right for who looks at them (toward the row's local -X). A digit shows its figure, on a
+// plate of its value's colour (kDigitColours).
 CodeDigits code_digits(Scene& scene, const std::string& name, const Vec3& first, float yaw);
 
 struct Keypad {

@@ -1,5 +1,7 @@
 #include "game/puzzles/Universal_password_element.h"
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/puzzles/Universal_password.h"
@@ -17,6 +19,14 @@ void Universal_password_element::Start() {
     current_number = random().range(0, static_cast<int>(pictures.size()));
     if (auto* renderer = object().get<MeshRenderer>())
         renderer->material = pictures[static_cast<size_t>(current_number)];
+    Show_picture();
+}
+
+// A plate that carries a drawn figure of each value ("Picture_<value>") shows only its own.
+void Universal_password_element::Show_picture() {
+    const std::string mine = "Picture_" + std::to_string(current_number);
+    for (GameObject* child : object().children())
+        if (child->name.rfind("Picture_", 0) == 0) child->SetActive(child->name == mine);
 }
 
 }  // namespace hh

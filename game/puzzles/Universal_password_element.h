@@ -16,6 +16,9 @@ class Universal_password_element : public Behaviour {
 
     void describe(FieldList& f) override;
     void Start() override;
+
+  private:
+    void Show_picture();
 };
 
 }  // namespace hh
