@@ -42,10 +42,13 @@ constexpr float kFacingEast = 90, kFacingWest = -90, kFacingSouth = 180, kFacing
 void energy(Scene& scene, Door& laboratory_door) {
     lab_props::TurbineCode code =
         lab_props::place_turbine_code(scene, {5.7f, kFloorY + 1.6f, -0.15f}, kFacingSouth);
-    // A hair above the floor: a look at its foot would otherwise graze the floor.
-    const Vec3 turbine_foot = marker(scene, "Turbine_place") + Vec3{0, 0.02f, 0};
     lab_props::TurbineParts turbine =
-        lab_props::place_turbine(scene, turbine_foot, kFacingNorth, *code.source);
+        lab_props::place_turbine(scene, marker(scene, "Turbine_place"), kFacingNorth, *code.source);
+    // Its start button's collider grows to the whole housing: the player cannot walk into it,
+    // and the prompt's sight line, aimed at the turbine's foot, meets the turbine itself.
+    auto* housing = turbine.root->get<BoxCollider>();
+    housing->center = {0, 1.1f, 0};
+    housing->size = {1.6f, 2.2f, 1.24f};
     lab_props::place_lab_door_button(scene, {14.15f, kFloorY + 1.3f, 8.1f}, kFacingEast,
                                      *turbine.turbine, laboratory_door);
 }

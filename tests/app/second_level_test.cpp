@@ -12,7 +12,6 @@
 #include "game/core/scene_ids.h"
 #include "game/puzzles/Experimental_panel.h"
 #include "game/puzzles/Nano_laboratory_puzzle.h"
-#include "game/puzzles/Turbine.h"
 #include "game/puzzles/Universal_password_element.h"
 #include "scenes/scenes.h"
 #include "support/test_engine.h"
@@ -59,11 +58,10 @@ struct SecondLevelTest : ::testing::Test {
     }
 
     // The pattern the panel lights, which the player watches and repeats.
-    void repeat_the_pattern(const std::string& panel_object, const std::string& buttons) {
+    void repeat_the_pattern(const std::string& panel_object) {
         Experimental_panel* panel = e.scene().find(panel_object)->get<Experimental_panel>();
         for (size_t i = 0; i < panel->buttons_mode_AR.size(); ++i)
-            if (panel->buttons_mode_AR[i])
-                run("tap " + buttons + "/BUTTON_Panel_code_button_" + std::to_string(i));
+            if (panel->buttons_mode_AR[i]) run("tap BUTTON_Panel_code_button_" + std::to_string(i));
     }
     void open_the_control_room();
 };
@@ -72,10 +70,7 @@ void SecondLevelTest::open_the_control_room() {
     const std::string code = code_on_the_plates();
     for (size_t i = 0; i < code.size(); ++i)
         if (code[i] == '1') use("Turbine_kernel_" + std::to_string(i));
-    // Its start button is pressed directly: the prompt's sight check aims at the turbine's foot,
-    // behind its own front panel, so the prompt stays hidden to a player standing before it.
-    run("approach Turbine");
-    e.scene().find("Turbine")->get<Turbine>()->Button_function();
+    use("Turbine");
     run("wait 14.6");
     run("expect key Nano_lab_energy_ON == 1");
 
@@ -98,9 +93,7 @@ void SecondLevelTest::open_the_control_room() {
     run("wait 1.5");
 }
 
-// Off until a second kernel of the turbine gets its prompt through the driver's approach: after
-// one kernel is switched, its neighbour 0.22 m away is offered no prompt.
-TEST_F(SecondLevelTest, DISABLED_TheLaboratoryChainLeadsToTheEndOfTheContent) {
+TEST_F(SecondLevelTest, TheLaboratoryChainLeadsToTheEndOfTheContent) {
     open_the_control_room();
     run("set Money int 0");
     run("teleport 16 0.7 23.4");
@@ -109,22 +102,22 @@ TEST_F(SecondLevelTest, DISABLED_TheLaboratoryChainLeadsToTheEndOfTheContent) {
     run("expect key Money == 0");
 }
 
-// The man's keycard from the storeroom, his panel's pattern, the lid opened and a dose found in
-// the laboratory: he gets up and runs, and the end pays 50 for one subject saved.
-TEST_F(SecondLevelTest, DISABLED_ASubjectReleasedWithAFoundDoseIsPaidForAtTheEnd) {
+// The man's keycard and a dose from the storeroom, his panel's pattern and the lid opened: he gets
+// up and runs, and the end pays 50 for one subject saved.
+TEST_F(SecondLevelTest, ASubjectReleasedWithAFoundDoseIsPaidForAtTheEnd) {
     use("Man_exp_door_keycard");
     use("Man_exp_door_keycard_reader");
     run("expect key Man_exp_door_open == 1");
     run("wait 1.5");
     use("Man_pig_panel");
     run("wait 6.8");  // the panel blinks, then shows its pattern for a second
-    repeat_the_pattern("Man_pig_panel", "Man_pig_code_buttons");
+    repeat_the_pattern("Man_pig_panel");
     run("expect key Man_pig_puzzle_solved == 1");
-    run("tap Man_pig_choice/BUTTON_Open");
+    run("tap BUTTON_Open");
     run("expect key Man_pig_open == 1");
-    run("key Escape");
+    run("tap Button_Return_camera");
     run("wait 3");
-    use("Adrenalin_found_below_0");
+    use("Adrenalin_found_below_1");
     run("expect key Adrenalin_counter == 1");
     use("Man_pig_adrenalin_point");
     run("wait 6");
