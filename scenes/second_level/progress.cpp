@@ -44,11 +44,11 @@ void energy(Scene& scene, Door& laboratory_door) {
         lab_props::place_turbine_code(scene, {5.7f, kFloorY + 1.6f, -0.15f}, kFacingSouth);
     lab_props::TurbineParts turbine =
         lab_props::place_turbine(scene, marker(scene, "Turbine_place"), kFacingNorth, *code.source);
-    // Its start button's collider grows to the whole housing: the player cannot walk into it,
-    // and the prompt's sight line, aimed at the turbine's foot, meets the turbine itself.
-    auto* housing = turbine.root->get<BoxCollider>();
-    housing->center = {0, 1.1f, 0};
-    housing->size = {1.6f, 2.2f, 1.24f};
+    // The housing solid, and named like the turbine: the prompt's sight line, aimed at the
+    // turbine's foot, meets the housing first and must count it as the turbine.
+    GameObject& housing = scene.create("Turbine", turbine.root);
+    housing.local_position = {0, 1.1f, 0};
+    housing.add<BoxCollider>().size = {1.6f, 2.2f, 1.2f};
     lab_props::place_lab_door_button(scene, {14.15f, kFloorY + 1.3f, 8.1f}, kFacingEast,
                                      *turbine.turbine, laboratory_door);
 }
