@@ -10,6 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "game/core/Global.h"
+#include "game/core/scene_ids.h"
 #include "game/pursuers/Robot.h"
 #include "scenes/grandfather_course.h"
 #include "scenes/interaction_layers.h"
@@ -94,5 +96,39 @@ void BM_RobotsChasing(benchmark::State& state) {
     state.counters["shots"] = shots;
 }
 BENCHMARK(BM_RobotsChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
+
+// One frame of the real second level with both robots chasing the player, who stands in the
+// robot bay in sight of both (elsewhere in the bay one hides the other half the time) with his
+// death volume off, so the shots end on the walls.
+void BM_SecondLevelRobotsChasing(benchmark::State& state) {
+    EngineConfig config;
+    config.log_to_stderr = false;
+    config.seed = 1;
+    Engine engine(config);
+    register_game_scenes(engine);
+    prepare_saved_state(engine);
+    engine.store().SetInt("Start_hint_in_house", 1);
+    engine.load_scene_now(kSecondLevelScene);
+    engine.tick(kFrame);
+    GameObject* player = engine.scene().find_with_tag("Player");
+    engine.scene().find("Death_player_TRIG")->get<Collider>()->set_enabled(false);
+    player->set_position({22, 0.7f, 14});
+    Robot* electro = engine.scene().find("Robot_ELECTRO")->get<Robot>();
+    Robot* grid = engine.scene().find("Robot_GRID")->get<Robot>();
+    engine.run_frames(static_cast<int>(kSettleSeconds / kFrame));
+    int chasing = 0, frames = 0, shots = 0;
+    for (auto _ : state) {
+        const int electro_next = electro->current_pool_element_ID;
+        const int grid_next = grid->current_pool_element_ID;
+        engine.tick(kFrame);
+        shots += (electro->current_pool_element_ID != electro_next) +
+                 (grid->current_pool_element_ID != grid_next);
+        chasing += electro->robot_sees_player_ID == 2 && grid->robot_sees_player_ID == 2;
+        ++frames;
+    }
+    state.counters["shots"] = shots;
+    state.counters["both_chasing_share"] = frames ? double(chasing) / frames : 0;
+}
+BENCHMARK(BM_SecondLevelRobotsChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
 
 }  // namespace

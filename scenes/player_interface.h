@@ -24,7 +24,9 @@ class PLAYER;
 class PlayerLookAt;
 
 struct PlayerInterface {
-    static constexpr int kPrompts = 4;
+    // Enough for every control of the busiest console in reach at once (a charger's nine
+    // kernel buttons and its battery).
+    static constexpr int kPrompts = 12;
 
     PLAYER* hub = nullptr;
     Inventory* inventory = nullptr;

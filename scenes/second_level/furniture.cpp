@@ -160,11 +160,11 @@ void laboratory(Scene& scene) {
 }
 
 void cells(Scene& scene) {
-    for (const auto& [name, z] : {std::pair<const char*, float>{"Cell_man", 3.2f},
-                                  std::pair<const char*, float>{"Cell_woman", 10.8f}}) {
+    for (const auto& [name, z] : {std::pair<const char*, float>{"Cell_man", 2.6f},
+                                  std::pair<const char*, float>{"Cell_woman", 11.4f}}) {
         const std::string n = name;
-        solid_box(scene, n + "_cot", {24.5f, on_floor(0.45f), z}, {2.0f, 0.45f, 0.9f}, kShelfSteel);
-        box(scene, n + "_mattress", {24.5f, kFloorY + 0.5f, z}, {1.9f, 0.1f, 0.8f},
+        solid_box(scene, n + "_cot", {25, on_floor(0.45f), z}, {2.0f, 0.45f, 0.9f}, kShelfSteel);
+        box(scene, n + "_mattress", {25, kFloorY + 0.5f, z}, {1.9f, 0.1f, 0.8f},
             build::plain({0.35f, 0.33f, 0.28f, 1}));
         box(scene, n + "_drain", {22, kFloorY + 0.005f, (z < 7 ? 4.5f : 9.5f)}, {0.4f, 0.01f, 0.4f},
             kShelfSteel);

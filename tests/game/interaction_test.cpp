@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/interaction/Inspection_obj.h"
 #include "game/interaction/Interaction_TRIG.h"
 #include "game/interaction/Objects_inspection.h"
 #include "game/interaction/Place_to_hide.h"
 #include "game/player/PhisController.h"
 #include "game/pursuers/Grandfather.h"
+#include "scenes/player_interface.h"
 #include "scenes/props.h"
 #include "scenes/world_builder.h"
 #include "support/player_scene.h"
@@ -39,28 +43,31 @@ struct InteractionTest : ::testing::Test, PlayerScene {
 };
 
 TEST_F(InteractionTest, PromptsGoOutInPoolOrderAndAnObjectLeftWithoutOneWaitsToReenter) {
-    const std::vector<std::string> coins = {"Coin_a", "Coin_b", "Coin_c", "Coin_d", "Coin_e"};
+    // One coin more than there are prompts, side by side within reach.
+    constexpr int kPool = PlayerInterface::kPrompts;
+    std::vector<std::string> coins;
+    for (int i = 0; i <= kPool; ++i) coins.push_back("Coin_" + std::to_string(i));
     build([&](Scene& s, PlayerScene&) {
         for (size_t i = 0; i < coins.size(); ++i)
             props::coin(s, coins[i], {static_cast<float>(i) * 3, 0.05f, 20});
     });
     frames(2);
     for (size_t i = 0; i < coins.size(); ++i)
-        move(coins[i], {-0.5f + 0.25f * static_cast<float>(i), 1, 1});
-    EXPECT_EQ(prompt_name("Coin_a"), "Button_function_0");
-    EXPECT_EQ(prompt_name("Coin_b"), "Button_function_1");
-    EXPECT_EQ(prompt_name("Coin_c"), "Button_function_2");
-    EXPECT_EQ(prompt_name("Coin_d"), "Button_function_3");
-    EXPECT_EQ(prompt_name("Coin_e"), "none");
+        move(coins[i], {-0.6f + 1.2f * static_cast<float>(i) / kPool, 1, 1});
+    for (int i = 0; i < kPool; ++i)
+        EXPECT_EQ(prompt_name(coins[static_cast<size_t>(i)]),
+                  "Button_function_" + std::to_string(i));
+    const std::string& last = coins.back();
+    EXPECT_EQ(prompt_name(last), "none");
 
-    move("Coin_b", {0, 1, 10});
-    EXPECT_EQ(prompt_name("Coin_b"), "none");
+    move(coins[1], {0, 1, 10});
+    EXPECT_EQ(prompt_name(coins[1]), "none");
     EXPECT_FALSE(object("Button_function_1").active_self());
-    EXPECT_EQ(prompt_name("Coin_e"), "none") << "a free prompt does not go to one already inside";
+    EXPECT_EQ(prompt_name(last), "none") << "a free prompt does not go to one already inside";
 
-    move("Coin_e", {0, 1, 10});
-    move("Coin_e", {0.5f, 1, 1});
-    EXPECT_EQ(prompt_name("Coin_e"), "Button_function_1");
+    move(last, {0, 1, 10});
+    move(last, {0.5f, 1, 1});
+    EXPECT_EQ(prompt_name(last), "Button_function_1");
 }
 
 TEST_F(InteractionTest, AnObjectHoldsOnePromptHoweverManyOfItsCollidersEnter) {
