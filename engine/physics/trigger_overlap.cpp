@@ -19,8 +19,13 @@ bool is_trigger(const btCollisionObject* o) {
            static_cast<const ColliderProxy*>(o->getUserPointer())->trigger;
 }
 
-bool convex(const btCollisionShape* shape) {
-    return shape->isConvex();
+// A convex shape whose test lives as long as the pair: the object's own shape or a part of a
+// body's compound. A mesh's triangles are tested by tests made and dropped within each step,
+// which could keep no answer.
+bool lasting_convex(const btCollisionObjectWrapper* w) {
+    const btCollisionShape* own = w->getCollisionObject()->getCollisionShape();
+    return w->getCollisionShape()->isConvex() &&
+           (w->getCollisionShape() == own || own->isCompound());
 }
 
 // The pairs Bullet solves with GJK and EPA (a sphere and a box among them); those it has
@@ -72,8 +77,8 @@ btCollisionAlgorithm* TriggerAwareDispatcher::findAlgorithm(const btCollisionObj
     const btCollisionShape* b = w1->getCollisionShape();
     const bool trigger =
         is_trigger(w0->getCollisionObject()) || is_trigger(w1->getCollisionObject());
-    if (type != BT_CONTACT_POINT_ALGORITHMS || !trigger || !convex(a) || !convex(b) ||
-        !goes_to_general_solver(*getCollisionConfiguration(), a, b))
+    if (type != BT_CONTACT_POINT_ALGORITHMS || !trigger || !lasting_convex(w0) ||
+        !lasting_convex(w1) || !goes_to_general_solver(*getCollisionConfiguration(), a, b))
         return btCollisionDispatcher::findAlgorithm(w0, w1, shared, type);
     btCollisionAlgorithmConstructionInfo ci;
     ci.m_dispatcher1 = this;

@@ -304,6 +304,45 @@ TEST(PhysicsContact, ABodyThatFallsAsleepInsideAVolumeStaysInside) {
     EXPECT_EQ(volume->count("TriggerExit:Pill"), 0);
 }
 
+// Meshes are tested a triangle at a time, whichever side is the volume.
+TEST(PhysicsContact, VolumesMeetTriangleMeshesAsOtherShapes) {
+    auto square = std::make_shared<MeshData>();
+    square->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    square->indices = {0, 2, 1, 0, 3, 2};
+    PhysicsJournal* mesh_volume = nullptr;
+    PhysicsJournal* sensor = nullptr;
+    GameObject* ball_object = nullptr;
+    GameObject* carrier = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        GameObject& v = s.create("MeshVolume");
+        auto& m = v.add<MeshCollider>();
+        m.mesh = square;
+        m.is_trigger = true;
+        mesh_volume = &v.add<PhysicsJournal>();
+        Rigidbody& rb = ball(s, "Ball", {0, 2, 0}, 0.25f);
+        rb.is_kinematic = true;
+        ball_object = &rb.object();
+        // A body carrying a box sensor, above a solid mesh floor far off.
+        GameObject& floor = s.create("MeshFloor");
+        floor.local_position = {10, 0, 0};
+        floor.add<MeshCollider>().mesh = square;
+        Rigidbody& body = ball(s, "Carrier", {10, 3, 0}, 0.25f);
+        body.is_kinematic = true;
+        carrier = &body.object();
+        sensor = &trigger_box(s, "Sensor", {0, -1, 0}, {1, 1, 1}, carrier).add<PhysicsJournal>();
+    });
+    steps(*e, 1);
+    EXPECT_TRUE(mesh_volume->events.empty());
+    EXPECT_TRUE(sensor->events.empty());
+    ball_object->local_position = {0, 0.1f, 0};
+    carrier->local_position = {10, 1.2f, 0};
+    steps(*e, 2);
+    EXPECT_EQ(mesh_volume->events,
+              (std::vector<std::string>{"TriggerEnter:Ball", "TriggerStay:Ball"}));
+    EXPECT_EQ(sensor->events,
+              (std::vector<std::string>{"TriggerEnter:MeshFloor", "TriggerStay:MeshFloor"}));
+}
+
 TEST(PhysicsContact, CollisionsReportContactsToBothSides) {
     PhysicsJournal* floor = nullptr;
     PhysicsJournal* ball_log = nullptr;
