@@ -49,21 +49,60 @@ const std::vector<ClipPtr>& AudioSource::one_shots() const {
     return shot_clips_;
 }
 
+namespace {
+
+// At the clip's own rate the read position stays on whole samples: a plain scaled copy, which
+// is what the interpolation below gives there, without the per-sample checks.
+int add_whole_samples(const std::vector<float>& s, size_t at, int frames, float gain, float* out) {
+    const int run = static_cast<int>(std::min(static_cast<size_t>(frames), s.size() - at));
+    const float* from = s.data() + at;
+    for (int i = 0; i < run; ++i) out[i] += gain * from[i];
+    return run;
+}
+
+// How many steps surely keep the position before the clip's last sample, where the next
+// sample needs no wrap check; one step is left as a margin for the sums' rounding.
+int steps_before_last(double position, double step, double n, int frames) {
+    if (step <= 0) return position < n - 1 ? frames : 0;
+    const double room = std::floor((n - 1 - position) / step) - 1;
+    return room <= 0 ? 0 : static_cast<int>(std::min(room, static_cast<double>(frames)));
+}
+
+}  // namespace
+
 bool AudioSource::render_voice(Voice& v, bool looping, int frames, int rate, float* out) const {
     const auto& s = v.clip->samples;
     const double n = static_cast<double>(s.size());
     const double step = std::max(0.0f, pitch) * v.clip->sample_rate / rate;
     const float gain = volume * v.gain * (mute ? 0.0f : 1.0f);
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    while (i < frames) {
         if (v.position >= n) {
             if (!looping) return false;
             v.position = std::fmod(v.position, n);
         }
+        if (step == 1.0 && v.position == std::floor(v.position)) {
+            const int run =
+                add_whole_samples(s, static_cast<size_t>(v.position), frames - i, gain, out + i);
+            v.position += run;
+            i += run;
+            continue;
+        }
+        const int clear = std::min(steps_before_last(v.position, step, n, frames - i), frames - i);
+        for (const int end = i + clear; i < end; ++i) {
+            const auto at = static_cast<size_t>(v.position);
+            const double frac = v.position - static_cast<double>(at);
+            out[i] += gain * static_cast<float>(s[at] + (s[at + 1] - s[at]) * frac);
+            v.position += step;
+        }
+        if (i == frames) break;
+        // Near the end of the clip, one sample at a time.
         const auto at = static_cast<size_t>(v.position);
         const double frac = v.position - static_cast<double>(at);
         const size_t next = at + 1 < s.size() ? at + 1 : (looping ? 0 : at);
         out[i] += gain * static_cast<float>(s[at] + (s[next] - s[at]) * frac);
         v.position += step;
+        ++i;
     }
     if (v.position >= n && !looping) return false;
     return true;
@@ -237,6 +276,12 @@ float soft_limit(float x) {
     if (a <= 0.8f) return x;
     return std::copysign(0.8f + 0.2f * std::tanh((a - 0.8f) / 0.2f), x);
 }
+void add_panned(const float* mono, int frames, StereoGain g, float* stereo) {
+    for (int i = 0; i < frames; ++i) {
+        stereo[2 * i] += mono[i] * g.left;
+        stereo[2 * i + 1] += mono[i] * g.right;
+    }
+}
 }  // namespace
 
 void Audio::mix(int frames) {
@@ -254,10 +299,9 @@ void Audio::mix(int frames) {
         }
         s->render(frames, kSampleRate, scratch_.data());
         const StereoGain g = gains_for(*s);
-        for (int i = 0; i < frames; ++i) {
-            mix_[static_cast<size_t>(i) * 2] += scratch_[static_cast<size_t>(i)] * g.left;
-            mix_[static_cast<size_t>(i) * 2 + 1] += scratch_[static_cast<size_t>(i)] * g.right;
-        }
+        // Out of earshot it still plays on and keeps its read-out; it only adds nothing.
+        if (g.left == 0 && g.right == 0) continue;
+        add_panned(scratch_.data(), frames, g, mix_.data());
     }
     for (float& x : mix_) x = soft_limit(x * master);
 }

@@ -155,13 +155,59 @@ struct JointProxy {
     std::unique_ptr<btConeTwistConstraint> constraint;
 };
 
+// A trigger pair of convex shapes that Bullet would hand to its general solver (GJK, then EPA
+// to measure how deep they are, then more runs to gather points): only whether they overlap
+// matters, so one distance run decides it, and no contact points are kept.
+class TriggerOverlapTest;
+
+// The dispatcher that gives such pairs the cheaper test and keeps a list of those tests.
+class TriggerAwareDispatcher : public btCollisionDispatcher {
+  public:
+    explicit TriggerAwareDispatcher(btCollisionConfiguration* config)
+        : btCollisionDispatcher(config) {}
+    btCollisionAlgorithm* findAlgorithm(const btCollisionObjectWrapper* w0,
+                                        const btCollisionObjectWrapper* w1,
+                                        btPersistentManifold* shared,
+                                        ebtDispatcherQueryType type) override;
+    // Every test of a pair still in the world, whatever it found at its last run.
+    const std::vector<TriggerOverlapTest*>& trigger_tests() const { return tests_; }
+
+  private:
+    friend class TriggerOverlapTest;
+    std::vector<TriggerOverlapTest*> tests_;
+};
+
+class TriggerOverlapTest : public btCollisionAlgorithm {
+  public:
+    TriggerOverlapTest(const btCollisionAlgorithmConstructionInfo& ci,
+                       TriggerAwareDispatcher& owner);
+    ~TriggerOverlapTest() override;
+    void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override {
+        return 1;
+    }
+    void getAllContactManifolds(btManifoldArray&) override {}
+
+    // What the last run saw: the two Bullet objects, the compound child on each (-1: none),
+    // and whether the shapes overlap.
+    const btCollisionObject* object0 = nullptr;
+    const btCollisionObject* object1 = nullptr;
+    int child0 = -1, child1 = -1;
+    bool overlapping = false;
+
+  private:
+    TriggerAwareDispatcher& owner_;
+};
+
 struct Physics::Impl {
     explicit Impl(Log& l);
     ~Impl();
 
     Log& log;
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
@@ -240,6 +286,8 @@ struct Physics::Impl {
     // ---- contacts and callbacks (contacts.cpp) ----
     // Fills the step's pair and contact lists; buffers are kept from step to step.
     void gather_pairs();
+    // One touching point of P0 and P1 (none: a trigger test found them overlapping).
+    void gather_touch(ColliderProxy* p0, ColliderProxy* p1, const btManifoldPoint* pt);
     void report();
     void drop_pairs_of(const Collider& c, bool report_exits);
     void flush_exits();

@@ -87,33 +87,14 @@ void Physics::Impl::gather_pairs() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
-            ColliderProxy* p0 = collider_at(m->getBody0(), pt.m_index0);
-            ColliderProxy* p1 = collider_at(m->getBody1(), pt.m_index1);
-            if (!p0 || !p1 || p0 == p1) continue;
-            const bool trigger = p0->trigger || p1->trigger;
-            if (pt.getDistance() > (trigger ? kTriggerGap : kContactGap)) continue;
-            const bool swap = p1->serial < p0->serial;
-            ColliderProxy* a = swap ? p1 : p0;
-            ColliderProxy* b = swap ? p0 : p1;
-            ContactEntry entry;
-            entry.pair.a_serial = a->serial;
-            entry.pair.b_serial = b->serial;
-            entry.pair.a = a->collider;
-            entry.pair.b = b->collider;
-            entry.pair.trigger = trigger;
-            if (!trigger) {
-                // Bullet's normal points from body 1 toward body 0.
-                const Vec3 n = from_bt(pt.m_normalWorldOnB);
-                const ContactPoint on1{from_bt(pt.m_positionWorldOnB), n, pt.getDistance(),
-                                       p0->collider, p1->collider};
-                const ContactPoint on0{from_bt(pt.m_positionWorldOnA), -n, pt.getDistance(),
-                                       p1->collider, p0->collider};
-                entry.on_a = swap ? on0 : on1;
-                entry.on_b = swap ? on1 : on0;
-            }
-            gathered.push_back(entry);
+            gather_touch(collider_at(m->getBody0(), pt.m_index0),
+                         collider_at(m->getBody1(), pt.m_index1), &pt);
         }
     }
+    for (const TriggerOverlapTest* t : dispatcher.trigger_tests())
+        if (t->overlapping && t->object0 && t->object1)
+            gather_touch(collider_at(t->object0, t->child0), collider_at(t->object1, t->child1),
+                         nullptr);
     std::stable_sort(gathered.begin(), gathered.end(),
                      [](const ContactEntry& x, const ContactEntry& y) { return x.pair < y.pair; });
     // One record per pair, its contact points one run of the lists.
@@ -130,6 +111,32 @@ void Physics::Impl::gather_pairs() {
         contacts_b.push_back(entry.on_b);
         ++now_pairs.back().contact_count;
     }
+}
+
+void Physics::Impl::gather_touch(ColliderProxy* p0, ColliderProxy* p1, const btManifoldPoint* pt) {
+    if (!p0 || !p1 || p0 == p1) return;
+    const bool trigger = p0->trigger || p1->trigger;
+    if (pt && pt->getDistance() > (trigger ? kTriggerGap : kContactGap)) return;
+    const bool swap = p1->serial < p0->serial;
+    ColliderProxy* a = swap ? p1 : p0;
+    ColliderProxy* b = swap ? p0 : p1;
+    ContactEntry entry;
+    entry.pair.a_serial = a->serial;
+    entry.pair.b_serial = b->serial;
+    entry.pair.a = a->collider;
+    entry.pair.b = b->collider;
+    entry.pair.trigger = trigger;
+    if (!trigger && pt) {
+        // Bullet's normal points from body 1 toward body 0.
+        const Vec3 n = from_bt(pt->m_normalWorldOnB);
+        const ContactPoint on1{from_bt(pt->m_positionWorldOnB), n, pt->getDistance(), p0->collider,
+                               p1->collider};
+        const ContactPoint on0{from_bt(pt->m_positionWorldOnA), -n, pt->getDistance(), p1->collider,
+                               p0->collider};
+        entry.on_a = swap ? on0 : on1;
+        entry.on_b = swap ? on1 : on0;
+    }
+    gathered.push_back(entry);
 }
 
 bool Physics::Impl::pair_current(const PairRecord& p) const {

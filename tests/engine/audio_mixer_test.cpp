@@ -206,6 +206,60 @@ TEST_F(MixerTest, OutputDataHoldsTheNewestSamplesForLipSync) {
     for (float x : window) EXPECT_EQ(x, 0);
 }
 
+// Sample by sample, linear between neighbours, wrapping to the start when looping.
+std::vector<float> reference_playback(const std::vector<float>& clip, double step, bool loop,
+                                      int frames) {
+    std::vector<float> out;
+    const double n = static_cast<double>(clip.size());
+    double position = 0;
+    for (int i = 0; i < frames; ++i) {
+        if (position >= n) {
+            if (!loop) break;
+            position = std::fmod(position, n);
+        }
+        const auto at = static_cast<size_t>(position);
+        const size_t next = at + 1 < clip.size() ? at + 1 : (loop ? 0 : at);
+        const double frac = position - static_cast<double>(at);
+        out.push_back(static_cast<float>(clip[at] + (clip[next] - clip[at]) * frac));
+        position += step;
+    }
+    out.resize(static_cast<size_t>(frames), 0.0f);
+    return out;
+}
+
+TEST_F(MixerTest, PlaybackReadsTheClipAtAnyPitchAcrossItsEndAndAcrossMixes) {
+    auto zigzag = std::make_shared<AudioClip>();
+    for (int i = 0; i < 101; ++i) zigzag->samples.push_back(static_cast<float>(i % 7) / 7.0f);
+    struct Case {
+        float pitch;
+        bool loop;
+    };
+    for (const Case c : {Case{1, false}, Case{1, true}, Case{0.5f, true}, Case{1.37f, false},
+                         Case{1.37f, true}, Case{2, true}, Case{0.3f, false}, Case{0, true}}) {
+        AudioSource& s = src();
+        s.clip = zigzag;
+        s.pitch = c.pitch;
+        s.loop = c.loop;
+        s.Play();
+        // Uneven chunks, so runs start and end at every kind of place in the clip.
+        std::vector<float> played;
+        for (int chunk : {37, 64, 5, 128, 300, 91}) {
+            std::vector<float> out(static_cast<size_t>(chunk));
+            s.render(chunk, zigzag->sample_rate, out.data());
+            played.insert(played.end(), out.begin(), out.end());
+        }
+        const double step =
+            c.pitch * zigzag->sample_rate / zigzag->sample_rate;  // in float, as played
+        const std::vector<float> expected =
+            reference_playback(zigzag->samples, step, c.loop, static_cast<int>(played.size()));
+        for (size_t i = 0; i < played.size(); ++i)
+            ASSERT_EQ(played[i], expected[i])
+                << "pitch " << c.pitch << " loop " << c.loop << " sample " << i;
+        EXPECT_EQ(s.isPlaying(), c.loop) << c.pitch;
+        s.Stop();
+    }
+}
+
 TEST_F(MixerTest, ASourceOnASwitchedOffObjectFallsSilent) {
     src().clip = constant_clip(0.3f, 5);
     src().Play();

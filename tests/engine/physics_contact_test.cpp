@@ -177,6 +177,172 @@ TEST(PhysicsContact, ATriggerOnABodysChildTellsTheChildAndTheBody) {
     EXPECT_EQ(body->events, (std::vector<std::string>{"TriggerEnter:Crate"}));
 }
 
+// Volumes and bodies of the shapes whose overlap is decided by a distance test alone.
+GameObject& shaped(Scene& s, const std::string& name, Collider::Kind kind, const Vec3& at) {
+    GameObject& o = s.create(name);
+    o.local_position = at;
+    switch (kind) {
+        case Collider::Kind::Capsule: {
+            auto& c = o.add<CapsuleCollider>();
+            c.radius = 0.3f;
+            c.height = 1.8f;
+            break;
+        }
+        case Collider::Kind::Sphere:
+            o.add<SphereCollider>().radius = 0.3f;
+            break;
+        default:
+            o.add<BoxCollider>();  // 1 wide under a scale of 1
+            o.local_scale = {2, 2, 2};
+            break;
+    }
+    return o;
+}
+
+TEST(PhysicsContact, ABodyAnyDepthInsideAVolumeIsInsideAndOnlyAnOverlapCounts) {
+    struct Case {
+        const char* name;
+        Collider::Kind volume, body;
+        float reach;  // centre distance along x at which the two just touch
+    };
+    const Case cases[] = {
+        {"capsule through a box", Collider::Kind::Box, Collider::Kind::Capsule, 1.3f},
+        {"sphere through a capsule", Collider::Kind::Capsule, Collider::Kind::Sphere, 0.6f},
+        {"capsule through a capsule", Collider::Kind::Capsule, Collider::Kind::Capsule, 0.6f},
+        {"sphere through a box", Collider::Kind::Box, Collider::Kind::Sphere, 1.3f},
+    };
+    for (const Case& c : cases) {
+        PhysicsJournal* volume = nullptr;
+        GameObject* body = nullptr;
+        auto e = engine_with_scene([&](Scene& s) {
+            GameObject& v = shaped(s, "Volume", c.volume, {0, 0, 0});
+            v.get<Collider>()->is_trigger = true;
+            volume = &v.add<PhysicsJournal>();
+            body = &shaped(s, "Body", c.body, {-3, 0, 0});
+            body->add<Rigidbody>().is_kinematic = true;
+        });
+        // A gap, a slight overlap, the centre (the shapes' cores deep in each other), and out.
+        const float gap = 0.05f;
+        const std::vector<std::pair<float, std::string>> path = {
+            {-3, ""},
+            {-c.reach - gap, ""},
+            {-c.reach + gap, "TriggerEnter:Body"},
+            {0, "TriggerStay:Body"},
+            {0.01f, "TriggerStay:Body"},
+            {c.reach - gap, "TriggerStay:Body"},
+            {c.reach + gap, "TriggerExit:Body"},
+            {3, ""},
+        };
+        for (const auto& [x, told] : path) {
+            volume->events.clear();
+            body->local_position = {x, 0, 0};
+            steps(*e, 1);
+            EXPECT_EQ(volume->last(), told) << c.name << " at x " << x;
+            EXPECT_LE(volume->events.size(), 1u) << c.name << " at x " << x;
+        }
+    }
+}
+
+// Which of the other side's colliders a volume was told about.
+class OverlapRecorder : public Behaviour {
+    HH_BEHAVIOUR(OverlapRecorder)
+  public:
+    std::vector<const Collider*> entered, exited;
+    void OnTriggerEnter(Collider& o) override { entered.push_back(&o); }
+    void OnTriggerExit(Collider& o) override { exited.push_back(&o); }
+};
+
+TEST(PhysicsContact, AVolumeIsToldWhichPartOfABodyEnteredIt) {
+    OverlapRecorder* volume = nullptr;
+    const Collider* head = nullptr;
+    const Collider* foot = nullptr;
+    GameObject* body = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        GameObject& v = shaped(s, "Volume", Collider::Kind::Box, {0, 0, 0});
+        v.get<Collider>()->is_trigger = true;
+        volume = &v.add<OverlapRecorder>();
+        body = &s.create("Body");
+        body->local_position = {-3, 0, 0};
+        auto& sphere = body->add<SphereCollider>();
+        sphere.radius = 0.3f;
+        sphere.center = {0, 2, 0};  // above the volume, whatever x
+        head = &sphere;
+        auto& capsule = body->add<CapsuleCollider>();
+        capsule.radius = 0.3f;
+        capsule.height = 1;
+        foot = &capsule;
+        body->add<Rigidbody>().is_kinematic = true;
+    });
+    steps(*e, 1);
+    body->local_position = {0, 0, 0};
+    steps(*e, 2);
+    EXPECT_EQ(volume->entered, (std::vector<const Collider*>{foot}));
+    body->local_position = {-3, 0, 0};
+    steps(*e, 1);
+    EXPECT_EQ(volume->exited, (std::vector<const Collider*>{foot}));
+    // Lower, both parts are in.
+    volume->entered.clear();
+    body->local_position = {0, -1.2f, 0};
+    steps(*e, 1);
+    EXPECT_EQ(volume->entered, (std::vector<const Collider*>{head, foot}));
+}
+
+TEST(PhysicsContact, ABodyThatFallsAsleepInsideAVolumeStaysInside) {
+    PhysicsJournal* volume = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        testing::floor_box(s);
+        GameObject& v = shaped(s, "Volume", Collider::Kind::Box, {0, 1, 0});
+        v.get<Collider>()->is_trigger = true;
+        volume = &v.add<PhysicsJournal>();
+        GameObject& pill = shaped(s, "Pill", Collider::Kind::Capsule, {0, 0.95f, 0});
+        pill.add<Rigidbody>().freeze_rotation = true;
+    });
+    steps(*e, 400);
+    ASSERT_TRUE(e->scene().find_any("Pill")->get<Rigidbody>()->sleeping());
+    EXPECT_EQ(volume->count("TriggerEnter:Pill"), 1);
+    EXPECT_EQ(volume->count("TriggerStay:Pill"), 399);
+    EXPECT_EQ(volume->count("TriggerExit:Pill"), 0);
+}
+
+// Meshes are tested a triangle at a time, whichever side is the volume.
+TEST(PhysicsContact, VolumesMeetTriangleMeshesAsOtherShapes) {
+    auto square = std::make_shared<MeshData>();
+    square->positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    square->indices = {0, 2, 1, 0, 3, 2};
+    PhysicsJournal* mesh_volume = nullptr;
+    PhysicsJournal* sensor = nullptr;
+    GameObject* ball_object = nullptr;
+    GameObject* carrier = nullptr;
+    auto e = engine_with_scene([&](Scene& s) {
+        GameObject& v = s.create("MeshVolume");
+        auto& m = v.add<MeshCollider>();
+        m.mesh = square;
+        m.is_trigger = true;
+        mesh_volume = &v.add<PhysicsJournal>();
+        Rigidbody& rb = ball(s, "Ball", {0, 2, 0}, 0.25f);
+        rb.is_kinematic = true;
+        ball_object = &rb.object();
+        // A body carrying a box sensor, above a solid mesh floor far off.
+        GameObject& floor = s.create("MeshFloor");
+        floor.local_position = {10, 0, 0};
+        floor.add<MeshCollider>().mesh = square;
+        Rigidbody& body = ball(s, "Carrier", {10, 3, 0}, 0.25f);
+        body.is_kinematic = true;
+        carrier = &body.object();
+        sensor = &trigger_box(s, "Sensor", {0, -1, 0}, {1, 1, 1}, carrier).add<PhysicsJournal>();
+    });
+    steps(*e, 1);
+    EXPECT_TRUE(mesh_volume->events.empty());
+    EXPECT_TRUE(sensor->events.empty());
+    ball_object->local_position = {0, 0.1f, 0};
+    carrier->local_position = {10, 1.2f, 0};
+    steps(*e, 2);
+    EXPECT_EQ(mesh_volume->events,
+              (std::vector<std::string>{"TriggerEnter:Ball", "TriggerStay:Ball"}));
+    EXPECT_EQ(sensor->events,
+              (std::vector<std::string>{"TriggerEnter:MeshFloor", "TriggerStay:MeshFloor"}));
+}
+
 TEST(PhysicsContact, CollisionsReportContactsToBothSides) {
     PhysicsJournal* floor = nullptr;
     PhysicsJournal* ball_log = nullptr;
