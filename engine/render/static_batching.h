@@ -36,7 +36,9 @@ struct StaticBatch {
     Vec3 lo{0, 0, 0}, hi{0, 0, 0};  // world bounds of what it holds
 };
 
+// GRID_SIZE, when above zero, also cuts every face on a grid that fine in all three directions,
+// for shading worked out at the vertices; corners shared by the pieces of a face are stored once.
 std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
-                                             float cell_size);
+                                             float cell_size, float grid_size = 0);
 
 }  // namespace hh
