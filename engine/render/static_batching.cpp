@@ -146,9 +146,22 @@ struct BatchBuilder {
 
 std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
                                              float cell_size, float grid_size) {
+    return bake_static_batches(
+        pieces, cell_size,
+        [grid_size](const Vec3&, const Vec3&, const Vec3&) { return grid_size; });
+}
+
+std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
+                                             float cell_size, const FaceGrid& grid_for_face) {
     std::map<std::tuple<int, int, int>, BatchBuilder> cells;
     for (const StaticPiece& piece : pieces) {
         for (const Polygon& face : face_polygons(piece)) {
+            Vec3 lo = face[0].position, hi = lo;
+            for (const BakedVertex& v : face) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+            }
+            const float grid_size = grid_for_face(lo, hi, face[0].normal);
             auto polys = cut_along(cut_along({face}, 0, cell_size), 2, cell_size);
             if (grid_size > 0)
                 for (int axis = 0; axis < 3; ++axis) polys = cut_along(polys, axis, grid_size);

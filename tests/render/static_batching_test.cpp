@@ -112,5 +112,23 @@ TEST(StaticBatching, MaterialsAndCellsMakeSeparateBatches) {
     EXPECT_EQ(of_first, 2);
 }
 
+TEST(StaticBatching, EachFaceTakesTheGridChosenForIt) {
+    // Coarse for the top face, fine for the rest; the box lies on the grid lines of both.
+    const auto coarse_on_top = [](const Vec3& lo, const Vec3&, const Vec3& normal) {
+        return lo.y > 3.9f && normal.y > 0.99f ? 2.0f : 1.0f;
+    };
+    const auto batches =
+        bake_static_batches({box_piece({2, 2, 2}, {4, 4, 4})}, kCell, coarse_on_top);
+    size_t top = 0, side = 0;
+    for (const StaticBatch& b : batches)
+        for (size_t t = 0; t < b.indices.size(); t += 3) {
+            const Vec3 n = b.vertices[b.indices[t]].normal;
+            if (n.y > 0.99f) ++top;
+            if (std::abs(n.y) < 0.01f) ++side;
+        }
+    EXPECT_EQ(top, 2u * 2 * 2);
+    EXPECT_EQ(side, 4u * 4 * 4 * 2);
+}
+
 }  // namespace
 }  // namespace hh
