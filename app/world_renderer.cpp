@@ -723,7 +723,9 @@ void WorldRenderer::make_textures() {
             glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kTextureSize >> level,
                          kTextureSize >> level, kTextureLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          nullptr);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // The nearer mip level only: blending two costs a software rasteriser a second
+        // look-up, and on these busy patterns the change of level does not show.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -946,10 +948,33 @@ void WorldRenderer::refresh_baked(const Scene& scene, std::vector<StaticMember>&
     }
     if (same && !baked_dirty_) return;
     std::erase_if(candidates, [&](const StaticMember& m) { return moved_.count(m.renderer) > 0; });
-    rebuild_baked(candidates);
+    // Every lamp, lit or not this frame: one that flickers may be dark just now.
+    std::vector<Vec3> lamps;
+    for (const Light* l : scene.find_objects_of_type<Light>())
+        if (l->range > 0) lamps.push_back(l->object().position());
+    rebuild_baked(candidates, lamps);
 }
 
-void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members) {
+namespace {
+
+// Light changes across a face about as fast as the nearest lamp in front of it is near: a face
+// far from every lamp (a floor under a high ceiling) is lit smoothly enough on a coarser grid.
+float grid_near_lamps(const std::vector<Vec3>& lamps, const Vec3& lo, const Vec3& hi,
+                      const Vec3& normal) {
+    float nearest = 1e30f;
+    for (const Vec3& lamp : lamps) {
+        const Vec3 closest = glm::clamp(lamp, lo, hi);
+        if (glm::dot(lamp - closest, normal) > 0)
+            nearest = std::min(nearest, glm::length(closest - lamp));
+    }
+    return math::clamp(0.6f * nearest, WorldRenderer::kBakeGridSize,
+                       WorldRenderer::kBakeCoarsestGridSize);
+}
+
+}  // namespace
+
+void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members,
+                                  const std::vector<Vec3>& lamps) {
     baked_members_ = members;
     baked_dirty_ = false;
     baked_materials_.clear();
@@ -966,8 +991,10 @@ void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members) {
         p.material = static_cast<int>(found - baked_materials_.begin());
         pieces.push_back(p);
     }
-    const std::vector<StaticBatch> batches =
-        bake_static_batches(pieces, kBakeCellSize, kBakeGridSize);
+    const std::vector<StaticBatch> batches = bake_static_batches(
+        pieces, kBakeCellSize, [&](const Vec3& lo, const Vec3& hi, const Vec3& normal) {
+            return grid_near_lamps(lamps, lo, hi, normal);
+        });
 
     std::vector<BakedVertex> vertices;
     std::vector<unsigned> indices;

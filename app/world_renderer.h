@@ -29,8 +29,10 @@ class WorldRenderer {
     // A baked batch covers one cell of the floor plan, so it may take all the shader holds.
     static constexpr int kShaderLights = 8;
     static constexpr float kBakeCellSize = 5;
-    // Baked faces are lit at their vertices, so they are cut this fine for the light to follow.
+    // Baked faces are lit at their vertices, so they are cut this fine for the light to follow;
+    // faces far from every lamp as coarse as the second.
     static constexpr float kBakeGridSize = 1;
+    static constexpr float kBakeCoarsestGridSize = 2;
 
     explicit WorldRenderer(Log& log);
     ~WorldRenderer();
@@ -104,7 +106,7 @@ class WorldRenderer {
     void set_opaque_state() const;
     void warm_up_next_program();
     void refresh_baked(const Scene& scene, std::vector<StaticMember>& candidates);
-    void rebuild_baked(const std::vector<StaticMember>& members);
+    void rebuild_baked(const std::vector<StaticMember>& members, const std::vector<Vec3>& lamps);
     void upload_baked(const std::vector<BakedVertex>& vertices,
                       const std::vector<unsigned>& indices);
     void draw_effects(const Scene& scene, const CameraView& view,
