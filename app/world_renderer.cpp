@@ -25,6 +25,16 @@ namespace {
 constexpr int kTextureSize = 256;
 constexpr int kTextureLayers = 5;  // Wood .. Tiles
 
+// Both stages' share of the highlight: (1 - e(1 - x) / 4)^4 follows x^e near the highlight and
+// costs no pow, which a software rasteriser pays dearly for.
+const char* const kHighlight = R"(
+float highlight(float n_dot_h, float exponent) {
+    float sp = clamp(1.0 - (1.0 - max(n_dot_h, 0.0)) * exponent * 0.25, 0.0, 1.0);
+    sp *= sp;
+    return sp * sp;
+}
+)";
+
 // Built twice: as it is for objects drawn one by one, and with BAKED defined for batches of
 // objects that never move, whose vertices are already in the world with their pattern's
 // projection chosen.
@@ -58,12 +68,6 @@ out vec3 v_diffuse_b;
 // The point lights' highlight as if it came from one light: its colour and direction.
 out vec3 v_spec_color;
 out vec3 v_spec_dir;
-
-float highlight(float n_dot_h, float exponent) {
-    float sp = clamp(1.0 - (1.0 - max(n_dot_h, 0.0)) * exponent * 0.25, 0.0, 1.0);
-    sp *= sp;
-    return sp * sp;
-}
 
 void sum_point_lights(vec3 n, vec3 t, vec3 b) {
     vec3 v = normalize(u_camera - a_position);
@@ -187,14 +191,6 @@ vec3 shoulder(vec3 c) {
     // Linear up to 0.7, then easing toward 1 so a lamp's hot spot keeps its colour.
     vec3 over = max(c - 0.7, 0.0);
     return min(c, 0.7) + 0.3 * over / (over + 0.3);
-}
-
-// (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a software
-// rasteriser pays dearly for.
-float highlight(float n_dot_h, float exponent) {
-    float sp = clamp(1.0 - (1.0 - max(n_dot_h, 0.0)) * exponent * 0.25, 0.0, 1.0);
-    sp *= sp;
-    return sp * sp;
 }
 
 // One light's share; its position's w is 1 / range.
@@ -598,7 +594,8 @@ bool WorldRenderer::init(GlFlavour flavour) {
                 "#define PATTERN\n#define RELIEF\n"};
             const std::string defines = kind + kSurfaceDefines[surface];
             auto lit = std::make_unique<LitProgram>();
-            if (!lit->program.build(flavour, "lit", defines + kLitVertex, defines + kLitFragment,
+            const std::string shared = defines + kHighlight;
+            if (!lit->program.build(flavour, "lit", shared + kLitVertex, shared + kLitFragment,
                                     log_))
                 return false;
             lit->u = Uniforms::of(lit->program);
