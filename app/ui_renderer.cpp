@@ -49,24 +49,26 @@ in vec2 v_mode;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_atlas;
 uniform sampler2DArray u_sprites;
+// Built once a kind of quad (MODE): a software rasteriser works through every branch of an if
+// for every pixel, and a loading cover fills the screen.
 void main() {
     vec4 c = v_color;
-    if (v_mode.x < 0.5) {
-        // A rounded rectangle by its distance field; softness blurs it into a shadow.
-        vec2 q = abs(v_local) - v_shape.xy + v_shape.z;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
-        c.a *= clamp(0.5 - d / max(v_shape.w, 1e-3), 0.0, 1.0);
-        if (v_mode.y > 0.0) {
-            float rim = clamp((d + v_mode.y) / max(v_mode.y, 1e-3) + 0.5, 0.0, 1.0);
-            c.rgb = mix(c.rgb, min(c.rgb * 1.6 + 0.08, 1.0), rim * 0.6);
-        }
-    } else if (v_mode.x < 1.5) {
-        c *= texture(u_sprites, vec3(v_uv, v_mode.y));
-    } else {
-        float d = texture(u_atlas, v_uv).r;
-        float w = max(fwidth(d) * 0.75, 1e-3);
-        c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+#if MODE == 0
+    // A rounded rectangle by its distance field; softness blurs it into a shadow.
+    vec2 q = abs(v_local) - v_shape.xy + v_shape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_shape.z;
+    c.a *= clamp(0.5 - d / max(v_shape.w, 1e-3), 0.0, 1.0);
+    if (v_mode.y > 0.0) {
+        float rim = clamp((d + v_mode.y) / max(v_mode.y, 1e-3) + 0.5, 0.0, 1.0);
+        c.rgb = mix(c.rgb, min(c.rgb * 1.6 + 0.08, 1.0), rim * 0.6);
     }
+#elif MODE == 1
+    c *= texture(u_sprites, vec3(v_uv, v_mode.y));
+#else
+    float d = texture(u_atlas, v_uv).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    c.a *= smoothstep(0.5 - w, 0.5 + w, d);
+#endif
     if (c.a <= 0.002) discard;
     o_color = c;
 }
@@ -135,10 +137,15 @@ const std::shared_future<std::vector<PaintedSprite>>& painted_sprites() {
 }  // namespace
 
 bool UiRenderer::init(GlFlavour flavour) {
-    if (!program_.build(flavour, "ui", kUiVertex, kUiFragment, log_)) return false;
-    u_screen_ = program_.uniform("u_screen");
-    u_atlas_ = program_.uniform("u_atlas");
-    u_sprites_ = program_.uniform("u_sprites");
+    for (size_t mode = 0; mode < programs_.size(); ++mode) {
+        const std::string define = "#define MODE " + std::to_string(mode) + "\n";
+        Program& p = programs_[mode];
+        if (!p.program.build(flavour, "ui", define + kUiVertex, define + kUiFragment, log_))
+            return false;
+        p.screen = p.program.uniform("u_screen");
+        p.atlas = p.program.uniform("u_atlas");
+        p.sprites = p.program.uniform("u_sprites");
+    }
     font_.load_default();
 
     glGenVertexArrays(1, &vao_);
@@ -357,20 +364,32 @@ void UiRenderer::render(const Scene& scene, const Ui& ui, Vec2 size) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_.id());
-    glUniform2f(u_screen_, size.x, size.y);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, atlas_);
-    glUniform1i(u_atlas_, 1);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D_ARRAY, sprites_);
-    glUniform1i(u_sprites_, 2);
     glActiveTexture(GL_TEXTURE0);
+    for (const Program& p : programs_) {
+        glUseProgram(p.program.id());
+        glUniform2f(p.screen, size.x, size.y);
+        glUniform1i(p.atlas, 1);
+        glUniform1i(p.sprites, 2);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)),
                  verts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts_.size()));
+    // In drawing order, each run of quads of one kind with its own shader.
+    size_t run = 0;
+    while (run < verts_.size()) {
+        const float mode = verts_[run].mode.x;
+        size_t end = run;
+        while (end < verts_.size() && verts_[end].mode.x == mode) end += 6;
+        const auto kind = std::min(static_cast<size_t>(std::lround(mode)), programs_.size() - 1);
+        glUseProgram(programs_[kind].program.id());
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run), static_cast<GLsizei>(end - run));
+        run = end;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

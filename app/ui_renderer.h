@@ -1,9 +1,10 @@
 #pragma once
 
 // Draws the scene's canvases over the world: panels and images (colour or picture), texts from
-// the font atlas, buttons with a pressed look, sliders. Everything goes in one batch a frame,
-// in the interface's own drawing order.
+// the font atlas, buttons with a pressed look, sliders. Everything goes in one buffer a frame,
+// in the interface's own drawing order, drawn in runs of one kind of quad.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -54,9 +55,12 @@ class UiRenderer {
 
     Log& log_;
     FontAtlas font_;
-    ShaderProgram program_;
+    struct Program {
+        ShaderProgram program;
+        int screen = -1, atlas = -1, sprites = -1;
+    };
+    std::array<Program, 3> programs_;  // by the kind of quad: shape, picture, text
     unsigned vao_ = 0, vbo_ = 0, atlas_ = 0, sprites_ = 0;
-    int u_screen_ = -1, u_atlas_ = -1, u_sprites_ = -1;
     std::vector<Vertex> verts_;
     std::vector<std::string> sprite_names_;
     std::vector<bool> sprite_ready_;

@@ -25,6 +25,16 @@ namespace {
 constexpr int kTextureSize = 256;
 constexpr int kTextureLayers = 5;  // Wood .. Tiles
 
+// Both stages' share of the highlight: (1 - e(1 - x) / 4)^4 follows x^e near the highlight and
+// costs no pow, which a software rasteriser pays dearly for.
+const char* const kHighlight = R"(
+float highlight(float n_dot_h, float exponent) {
+    float sp = clamp(1.0 - (1.0 - max(n_dot_h, 0.0)) * exponent * 0.25, 0.0, 1.0);
+    sp *= sp;
+    return sp * sp;
+}
+)";
+
 // Built twice: as it is for objects drawn one by one, and with BAKED defined for batches of
 // objects that never move, whose vertices are already in the world with their pattern's
 // projection chosen.
@@ -41,12 +51,67 @@ layout(location = 4) in vec3 a_bitangent;
 out vec2 v_uv;
 flat out vec3 v_tangent;
 flat out vec3 v_bitangent;
+
+// Baked faces are cut on a fine grid, so the point lights, which change slowly across a
+// surface, are summed here and interpolated; the pixels add the relief and the highlight.
+uniform vec3 u_camera;
+uniform float u_shininess;
+uniform int u_spot_start;
+uniform vec4 u_light_pos[8];
+uniform vec4 u_light_color[8];
+out vec3 v_diffuse;
+#ifdef RELIEF
+// How the diffuse light changes as the normal leans along the tangent and the bitangent.
+out vec3 v_diffuse_t;
+out vec3 v_diffuse_b;
+#endif
+// The point lights' highlight as if it came from one light: its colour and direction.
+out vec3 v_spec_color;
+out vec3 v_spec_dir;
+
+void sum_point_lights(vec3 n, vec3 t, vec3 b) {
+    vec3 v = normalize(u_camera - a_position);
+    float exponent = mix(8.0, 96.0, u_shininess);
+    vec3 diffuse = vec3(0.0), diffuse_t = vec3(0.0), diffuse_b = vec3(0.0);
+    vec3 spec = vec3(0.0), reach = vec3(0.0);
+    vec3 spec_dir = n * 1e-8;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_spot_start) break;
+        vec3 l = u_light_pos[i].xyz - a_position;
+        float d2 = dot(l, l);
+        float inv_d = inversesqrt(max(d2, 1e-8));
+        float r = d2 * inv_d * u_light_pos[i].w;
+        l *= inv_d;
+        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
+        float ndl = dot(n, l);
+        vec3 lc = u_light_color[i].rgb * (window * window / (1.0 + 10.0 * r * r) * step(0.0, ndl));
+        diffuse += lc * ndl;
+        diffuse_t += lc * dot(t, l);
+        diffuse_b += lc * dot(b, l);
+        vec3 s = lc * (ndl * highlight(dot(n, normalize(l + v)), exponent));
+        spec += s;
+        reach += lc * ndl;
+        spec_dir += l * dot(s, vec3(0.3, 0.6, 0.1));
+    }
+    v_diffuse = diffuse;
+#ifdef RELIEF
+    v_diffuse_t = diffuse_t;
+    v_diffuse_b = diffuse_b;
+#endif
+    // Scaled so the single highlight matches the sum here; never brighter than the lights.
+    vec3 dir = normalize(spec_dir);
+    float one = highlight(dot(n, normalize(dir + v)), exponent);
+    v_spec_color = min(spec / max(one, 1e-4), reach);
+    v_spec_dir = dir;
+}
+
 void main() {
     v_world = a_position;
     v_normal = a_normal;
     v_uv = a_uv;
     v_tangent = a_tangent;
     v_bitangent = a_bitangent;
+    sum_point_lights(a_normal, a_tangent, a_bitangent);
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 }
 #else
@@ -73,11 +138,18 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 v_world;
 #ifdef BAKED
-// Baked faces are flat: one normal and one pattern direction a triangle.
+// Baked faces are flat: one normal and one pattern direction a triangle, all of unit length.
 flat in vec3 v_normal;
 in vec2 v_uv;
 flat in vec3 v_tangent;
 flat in vec3 v_bitangent;
+in vec3 v_diffuse;
+#ifdef RELIEF
+in vec3 v_diffuse_t;
+in vec3 v_diffuse_b;
+#endif
+in vec3 v_spec_color;
+in vec3 v_spec_dir;
 #else
 in vec3 v_normal;
 in vec3 v_tex_pos;
@@ -94,6 +166,8 @@ uniform float u_shininess;
 uniform float u_bump;
 uniform float u_tex_gain;
 uniform sampler2DArray u_textures;
+uniform sampler2DArray u_relief;
+uniform vec3 u_tint;
 
 uniform vec3 u_camera;
 uniform vec3 u_ambient;
@@ -138,12 +212,7 @@ void add_light(int i, bool spot, vec3 n, vec3 v, float exponent, inout vec3 diff
     float ndl = max(dot(n, l), 0.0);
     vec3 lc = u_light_color[i].rgb * att;
     diffuse += lc * ndl;
-    // (1 - e(1 - x) / 4)^4 follows x^e near the highlight and costs no pow, which a software
-    // rasteriser pays dearly for.
-    vec3 h = normalize(l + v);
-    float sp = clamp(1.0 - (1.0 - max(dot(n, h), 0.0)) * exponent * 0.25, 0.0, 1.0);
-    sp *= sp;
-    specular += lc * (sp * sp * ndl);
+    specular += lc * (highlight(dot(n, normalize(l + v)), exponent) * ndl);
 }
 
 // Where the pattern lies on the surface: its coordinates and, for relief, its directions in the
@@ -170,8 +239,8 @@ Pattern pattern() {
     } else {
         p.uv = v_tex_pos.xy; t_axis = vec3(1.0, 0.0, 0.0); b_axis = vec3(0.0, 1.0, 0.0);
     }
-    p.tangent = mat3(u_model) * t_axis;
-    p.bitangent = mat3(u_model) * b_axis;
+    p.tangent = normalize(mat3(u_model) * t_axis);
+    p.bitangent = normalize(mat3(u_model) * b_axis);
 #endif
     p.uv *= u_tex_scale;
     return p;
@@ -179,27 +248,47 @@ Pattern pattern() {
 
 // The lit surface before fog.
 vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
+#ifdef BAKED
+    vec3 n = v_normal;
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#endif
     vec3 albedo = u_color.rgb;
     float shine = u_shininess;
+    // The relief's slope along the tangent and the bitangent, and how it shortens the
+    // leaning normal.
+    vec2 slope = vec2(0.0);
+    float lean = 1.0;
 #ifdef PATTERN
     {
+        // Texture look-ups are dear in software: a pattern of one hue comes with its relief in
+        // a single one.
+#ifdef ONE_TINT
+        vec4 relief = texture(u_relief, vec3(p.uv, u_layer));
+        vec3 colour = relief.r * u_tint;
+        float height = relief.a;
+#else
         vec4 t = texture(u_textures, vec3(p.uv, u_layer));
+        vec3 colour = t.rgb;
+        float height = t.a;
+#ifdef RELIEF
+        vec4 relief = texture(u_relief, vec3(p.uv, u_layer));
+#endif
+#endif
         // The pattern varies the material's colour around it rather than darkening it.
-        albedo *= t.rgb * t.rgb * u_tex_gain;
-        // Relief from the height in alpha: grooves between planks, grout, pits.
+        albedo *= colour * colour * u_tex_gain;
+        // Relief from the height's rise over the next pixel and a half: grooves between planks,
+        // grout, pits.
 #ifdef RELIEF
         {
-            float step_uv = 1.5 / 256.0;
-            float hu = texture(u_textures, vec3(p.uv + vec2(step_uv, 0.0), u_layer)).a - t.a;
-            float hv = texture(u_textures, vec3(p.uv + vec2(0.0, step_uv), u_layer)).a - t.a;
-            vec3 tw = normalize(p.tangent);
-            vec3 bw = normalize(p.bitangent);
-            n = normalize(n - u_bump * (hu * tw + hv * bw));
+            slope = u_bump * (relief.gb * (255.0 / 254.0) - 128.0 / 254.0);
+            vec3 m = n - slope.x * p.tangent - slope.y * p.bitangent;
+            lean = inversesqrt(dot(m, m));
+            n = m * lean;
         }
 #endif
-        shine *= 0.6 + 0.8 * t.a;
+        shine *= 0.6 + 0.8 * height;
     }
 #endif
 
@@ -208,11 +297,21 @@ vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
     vec3 diffuse = u_ambient * (0.75 + 0.25 * n.y);
     vec3 specular = vec3(0.0);
     float exponent = mix(8.0, 96.0, shine);
+#ifdef BAKED
+    // The point lights come summed from the vertices; the relief leans them here.
+#ifdef RELIEF
+    diffuse += max(v_diffuse - slope.x * v_diffuse_t - slope.y * v_diffuse_b, 0.0) * lean;
+#else
+    diffuse += v_diffuse;
+#endif
+    specular += v_spec_color * highlight(dot(n, normalize(normalize(v_spec_dir) + v)), exponent);
+#else
     // Only the lights that reach this surface are listed, point lights before spots.
     for (int i = 0; i < 8; ++i) {
         if (i >= u_spot_start) break;
         add_light(i, false, n, v, exponent, diffuse, specular);
     }
+#endif
     for (int i = 0; i < 8; ++i) {
         if (u_spot_start + i >= u_light_count) break;
         add_light(u_spot_start + i, true, n, v, exponent, diffuse, specular);
@@ -354,8 +453,8 @@ Vec3 line_point(const LineRenderer& line, size_t i) {
 // Where one lit program keeps its uniforms; -1 for the ones it lacks.
 struct WorldRenderer::Uniforms {
     int model, view_proj, normal_matrix, object_scale, color, emission, layer, tex_scale, shininess,
-        bump, tex_gain, textures, camera, ambient, fog_color, fog, screen, time, light_count,
-        light_pos, light_color, light_spot, spot_start;
+        bump, tex_gain, textures, relief, tint, camera, ambient, fog_color, fog, screen, time,
+        light_count, light_pos, light_color, light_spot, spot_start;
 
     static Uniforms of(const ShaderProgram& p) {
         Uniforms u{};
@@ -371,6 +470,8 @@ struct WorldRenderer::Uniforms {
         u.bump = p.uniform("u_bump");
         u.tex_gain = p.uniform("u_tex_gain");
         u.textures = p.uniform("u_textures");
+        u.relief = p.uniform("u_relief");
+        u.tint = p.uniform("u_tint");
         u.camera = p.uniform("u_camera");
         u.ambient = p.uniform("u_ambient");
         u.fog_color = p.uniform("u_fog_color");
@@ -435,6 +536,7 @@ WorldRenderer::~WorldRenderer() {
     for (auto& [key, c] : custom_) free_mesh(c.gpu);
     free_mesh(baked_mesh_);
     if (textures_) glDeleteTextures(1, &textures_);
+    if (relief_) glDeleteTextures(1, &relief_);
     if (effects_vbo_) glDeleteBuffers(1, &effects_vbo_);
     if (effects_vao_) glDeleteVertexArrays(1, &effects_vao_);
 }
@@ -444,7 +546,10 @@ namespace {
 struct PaintedPatterns {
     // By layer, then by mip level.
     std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> levels;
+    std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> relief_levels;
     std::array<float, kTextureLayers> gains{};  // bring each pattern's mean to 1
+    std::array<Vec3, kTextureLayers> tints{};
+    std::array<bool, kTextureLayers> one_tint{};  // the relief picture holds its colours too
 };
 
 // Each pattern on a worker of its own.
@@ -458,6 +563,9 @@ PaintedPatterns paint_patterns() {
     for (size_t at = 0; at < painting.size(); ++at) {
         const TextureImage img = painting[at].get();
         out.levels[at] = mip_levels(img.rgba, img.size);
+        const TextureImage relief = relief_image(img);
+        out.relief_levels[at] = mip_levels(relief.rgba, relief.size);
+        out.one_tint[at] = single_tint(img, relief, out.tints[at]);
         double sum = 0;
         for (size_t k = 0; k < img.rgba.size(); k += 4)
             for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
@@ -486,10 +594,12 @@ bool WorldRenderer::init(GlFlavour flavour) {
             // A software rasteriser works through both sides of every if for every pixel, so
             // each kind of surface gets a shader of its own instead of a branch.
             static const char* const kSurfaceDefines[kSurfaceKinds] = {
-                "", "#define PATTERN\n", "#define PATTERN\n#define RELIEF\n"};
+                "", "#define PATTERN\n", "#define PATTERN\n#define RELIEF\n#define ONE_TINT\n",
+                "#define PATTERN\n#define RELIEF\n"};
             const std::string defines = kind + kSurfaceDefines[surface];
             auto lit = std::make_unique<LitProgram>();
-            if (!lit->program.build(flavour, "lit", defines + kLitVertex, defines + kLitFragment,
+            const std::string shared = defines + kHighlight;
+            if (!lit->program.build(flavour, "lit", shared + kLitVertex, shared + kLitFragment,
                                     log_))
                 return false;
             lit->u = Uniforms::of(lit->program);
@@ -607,30 +717,41 @@ void WorldRenderer::prune_custom_meshes() {
 }
 
 void WorldRenderer::make_textures() {
-    glGenTextures(1, &textures_);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
-    for (int level = 0; (kTextureSize >> level) >= 1; ++level)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kTextureSize >> level,
-                     kTextureSize >> level, kTextureLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    for (unsigned* texture : {&textures_, &relief_}) {
+        glGenTextures(1, texture);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, *texture);
+        for (int level = 0; (kTextureSize >> level) >= 1; ++level)
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kTextureSize >> level,
+                         kTextureSize >> level, kTextureLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+        // The nearer mip level only: blending two costs a software rasteriser a second
+        // look-up, and on these busy patterns the change of level does not show.
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
 }
 
 void WorldRenderer::ensure_patterns() {
     if (patterns_ready_) return;
     const PaintedPatterns& p = painted_patterns().get();
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
     // The levels come made: building them on a software rasteriser is a drawing job of its own.
-    for (int layer = 0; layer < kTextureLayers; ++layer) {
-        const auto& levels = p.levels[static_cast<size_t>(layer)];
+    auto upload_levels = [](unsigned texture, int layer, const auto& levels) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
         for (size_t level = 0; level < levels.size(); ++level) {
             const int size = kTextureSize >> level;
             glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, size, size,
                             1, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
         }
-        texture_gain_[static_cast<size_t>(layer)] = p.gains[static_cast<size_t>(layer)];
+    };
+    for (int layer = 0; layer < kTextureLayers; ++layer) {
+        const auto at = static_cast<size_t>(layer);
+        upload_levels(textures_, layer, p.levels[at]);
+        upload_levels(relief_, layer, p.relief_levels[at]);
+        texture_gain_[at] = p.gains[at];
+        tint_[at] = p.tints[at];
+        one_tint_[at] = p.one_tint[at];
     }
     patterns_ready_ = true;
 }
@@ -712,6 +833,8 @@ void WorldRenderer::set_material(const Uniforms& u, const Material& m) const {
                 m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
     glUniform1f(u.bump, default_bump(m.texture));
     glUniform1f(u.tex_gain, layer >= 0 ? texture_gain_[static_cast<size_t>(layer)] : 1.0f);
+    const Vec3 tint = layer >= 0 ? tint_[static_cast<size_t>(layer)] : Vec3(1);
+    glUniform3fv(u.tint, 1, glm::value_ptr(tint));
 }
 
 void WorldRenderer::set_frame_uniforms(const Uniforms& u, const FrameState& f) const {
@@ -723,17 +846,15 @@ void WorldRenderer::set_frame_uniforms(const Uniforms& u, const FrameState& f) c
     glUniform2f(u.screen, f.screen.x, f.screen.y);
     glUniform1f(u.time, f.time);
     glUniform1i(u.textures, 0);
+    glUniform1i(u.relief, 1);
 }
-
-namespace {
 
 // Which lit shader a material needs.
-int surface_of(const Material& m) {
+int WorldRenderer::surface_of(const Material& m) const {
     if (m.texture == Texture::None) return 0;
-    return default_bump(m.texture) > 0 ? 2 : 1;
+    if (default_bump(m.texture) <= 0) return 1;
+    return one_tint_[static_cast<size_t>(static_cast<int>(m.texture) - 1)] ? 2 : 3;
 }
-
-}  // namespace
 
 const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m) {
     const size_t b = baked ? 1 : 0;
@@ -828,10 +949,33 @@ void WorldRenderer::refresh_baked(const Scene& scene, std::vector<StaticMember>&
     }
     if (same && !baked_dirty_) return;
     std::erase_if(candidates, [&](const StaticMember& m) { return moved_.count(m.renderer) > 0; });
-    rebuild_baked(candidates);
+    // Every lamp, lit or not this frame: one that flickers may be dark just now.
+    std::vector<Vec3> lamps;
+    for (const Light* l : scene.find_objects_of_type<Light>())
+        if (l->range > 0) lamps.push_back(l->object().position());
+    rebuild_baked(candidates, lamps);
 }
 
-void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members) {
+namespace {
+
+// Light changes across a face about as fast as the nearest lamp in front of it is near: a face
+// far from every lamp (a floor under a high ceiling) is lit smoothly enough on a coarser grid.
+float grid_near_lamps(const std::vector<Vec3>& lamps, const Vec3& lo, const Vec3& hi,
+                      const Vec3& normal) {
+    float nearest = 1e30f;
+    for (const Vec3& lamp : lamps) {
+        const Vec3 closest = glm::clamp(lamp, lo, hi);
+        if (glm::dot(lamp - closest, normal) > 0)
+            nearest = std::min(nearest, glm::length(closest - lamp));
+    }
+    return math::clamp(0.6f * nearest, WorldRenderer::kBakeGridSize,
+                       WorldRenderer::kBakeCoarsestGridSize);
+}
+
+}  // namespace
+
+void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members,
+                                  const std::vector<Vec3>& lamps) {
     baked_members_ = members;
     baked_dirty_ = false;
     baked_materials_.clear();
@@ -848,7 +992,10 @@ void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members) {
         p.material = static_cast<int>(found - baked_materials_.begin());
         pieces.push_back(p);
     }
-    const std::vector<StaticBatch> batches = bake_static_batches(pieces, kBakeCellSize);
+    const std::vector<StaticBatch> batches = bake_static_batches(
+        pieces, kBakeCellSize, [&](const Vec3& lo, const Vec3& hi, const Vec3& normal) {
+            return grid_near_lamps(lamps, lo, hi, normal);
+        });
 
     std::vector<BakedVertex> vertices;
     std::vector<unsigned> indices;
@@ -911,6 +1058,8 @@ void WorldRenderer::set_opaque_state() const {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, relief_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
 }
@@ -927,6 +1076,7 @@ void WorldRenderer::warm_up_next_program() {
     const Mat4 nowhere(0);
     glUniformMatrix4fv(p.u.view_proj, 1, GL_FALSE, glm::value_ptr(nowhere));
     glUniform1i(p.u.textures, 0);
+    glUniform1i(p.u.relief, 1);
     glUniform1i(p.u.light_count, 0);
     glUniform1i(p.u.spot_start, 0);
     const bool baked = index >= static_cast<size_t>(kSurfaceKinds);

@@ -29,6 +29,10 @@ class WorldRenderer {
     // A baked batch covers one cell of the floor plan, so it may take all the shader holds.
     static constexpr int kShaderLights = 8;
     static constexpr float kBakeCellSize = 5;
+    // Baked faces are lit at their vertices, so they are cut this fine for the light to follow;
+    // faces far from every lamp as coarse as the second.
+    static constexpr float kBakeGridSize = 1;
+    static constexpr float kBakeCoarsestGridSize = 2;
 
     explicit WorldRenderer(Log& log);
     ~WorldRenderer();
@@ -67,8 +71,8 @@ class WorldRenderer {
     struct Uniforms;
     struct EffectUniforms;
     struct LitProgram;
-    // Plain colour, pattern, pattern with relief.
-    static constexpr int kSurfaceKinds = 3;
+    // Plain colour, pattern, pattern of one hue with relief, pattern of many hues with relief.
+    static constexpr int kSurfaceKinds = 4;
     struct BakedBatch;
     struct StaticMember;
     struct FrameState {
@@ -88,6 +92,7 @@ class WorldRenderer {
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
     // Switches to the shader for drawing M, baked or not.
     const Uniforms& use(bool baked, const Material& m);
+    int surface_of(const Material& m) const;
     void draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
                      bool transparent);
     void draw_baked(const std::vector<const BakedBatch*>& batches,
@@ -101,7 +106,7 @@ class WorldRenderer {
     void set_opaque_state() const;
     void warm_up_next_program();
     void refresh_baked(const Scene& scene, std::vector<StaticMember>& candidates);
-    void rebuild_baked(const std::vector<StaticMember>& members);
+    void rebuild_baked(const std::vector<StaticMember>& members, const std::vector<Vec3>& lamps);
     void upload_baked(const std::vector<BakedVertex>& vertices,
                       const std::vector<unsigned>& indices);
     void draw_effects(const Scene& scene, const CameraView& view,
@@ -121,8 +126,11 @@ class WorldRenderer {
         GpuMesh gpu;
     };
     std::map<const MeshData*, CustomMesh> custom_;
-    unsigned textures_ = 0;                             // one layer a pattern
+    unsigned textures_ = 0;  // one layer a pattern
+    unsigned relief_ = 0;    // one layer a pattern: brightness, slopes, height
     std::array<float, 5> texture_gain_{1, 1, 1, 1, 1};  // brings each pattern's mean to 1
+    std::array<Vec3, 5> tint_{};                        // colour = brightness * tint
+    std::array<bool, 5> one_tint_{};                    // relief_ is the whole pattern
     bool patterns_ready_ = false;
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;

@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/core/Global.h"
+#include "game/shop/ADS_and_IAP.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -161,7 +162,8 @@ void BM_HallView(benchmark::State& state) {
         state.SkipWithError("the shaders did not build");
         return;
     }
-    engine.run_frames(30);  // the player lands, the interface settles
+    // The player lands and the shop's loading cover, which hides the house at first, lifts.
+    engine.run_frames(static_cast<int>((ADS_and_IAP::kLoadingCoverTime + 0.5) * 60));
     GameObject* player_camera = engine.scene().find("PlayerCamera");
     if (player_camera) player_camera->SetActive(false);
     GameObject& eye = engine.scene().create("Bench_camera");

@@ -1,8 +1,10 @@
 #include "engine/render/static_batching.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 
 namespace hh {
 
@@ -82,23 +84,87 @@ BakedVertex bake_vertex(const StaticPiece& piece, const glm::mat3& normal_matrix
             glm::normalize(linear * t_axis), glm::normalize(linear * b_axis)};
 }
 
+// The face polygons of a mesh: the two triangles of a quad (a b c, a c d, one normal) come
+// back as one four-sided polygon, so a fine grid does not cut along their diagonal too.
+std::vector<Polygon> face_polygons(const StaticPiece& piece) {
+    const MeshData& mesh = *piece.mesh;
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(piece.model)));
+    auto vertex = [&](unsigned i) {
+        return bake_vertex(piece, normal_matrix, mesh.positions[i],
+                           i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0});
+    };
+    auto normal_of = [&](unsigned i) {
+        return i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
+    };
+    std::vector<Polygon> out;
+    const auto& idx = mesh.indices;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const bool quad = t + 5 < idx.size() && idx[t + 3] == idx[t] && idx[t + 4] == idx[t + 2] &&
+                          normal_of(idx[t]) == normal_of(idx[t + 1]) &&
+                          normal_of(idx[t]) == normal_of(idx[t + 2]) &&
+                          normal_of(idx[t]) == normal_of(idx[t + 5]);
+        Polygon p{vertex(idx[t]), vertex(idx[t + 1]), vertex(idx[t + 2])};
+        if (quad) {
+            p.push_back(vertex(idx[t + 5]));
+            t += 3;
+        }
+        out.push_back(std::move(p));
+    }
+    return out;
+}
+
+// One batch while it is filled: a corner where faces of the same direction meet is stored once,
+// so the lighting worked out at the vertices is worked out once for it.
+struct BatchBuilder {
+    StaticBatch batch;
+    std::unordered_map<std::uint64_t, std::vector<unsigned>> corners;  // by rounded position
+
+    unsigned add(const BakedVertex& v) {
+        const auto round = [](float x) {
+            return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::lround(x * 1024)));
+        };
+        const std::uint64_t key = round(v.position.x) * 0x9e3779b97f4a7c15ull ^
+                                  round(v.position.y) * 0xc2b2ae3d27d4eb4full ^
+                                  round(v.position.z) * 0x165667b19e3779f9ull;
+        std::vector<unsigned>& same_place = corners[key];
+        for (unsigned i : same_place) {
+            const BakedVertex& w = batch.vertices[i];
+            if (glm::length(w.position - v.position) < 1e-3f &&
+                glm::dot(w.normal, v.normal) > 0.999f && glm::length(w.uv - v.uv) < 1e-3f)
+                return i;
+        }
+        const auto index = static_cast<unsigned>(batch.vertices.size());
+        batch.vertices.push_back(v);
+        batch.lo = glm::min(batch.lo, v.position);
+        batch.hi = glm::max(batch.hi, v.position);
+        same_place.push_back(index);
+        return index;
+    }
+};
+
 }  // namespace
 
 std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
-                                             float cell_size) {
-    std::map<std::tuple<int, int, int>, StaticBatch> cells;
+                                             float cell_size, float grid_size) {
+    return bake_static_batches(
+        pieces, cell_size,
+        [grid_size](const Vec3&, const Vec3&, const Vec3&) { return grid_size; });
+}
+
+std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
+                                             float cell_size, const FaceGrid& grid_for_face) {
+    std::map<std::tuple<int, int, int>, BatchBuilder> cells;
     for (const StaticPiece& piece : pieces) {
-        const MeshData& mesh = *piece.mesh;
-        const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(piece.model)));
-        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-            Polygon tri;
-            for (size_t k = 0; k < 3; ++k) {
-                const unsigned i = mesh.indices[t + k];
-                tri.push_back(
-                    bake_vertex(piece, normal_matrix, mesh.positions[i],
-                                i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0}));
+        for (const Polygon& face : face_polygons(piece)) {
+            Vec3 lo = face[0].position, hi = lo;
+            for (const BakedVertex& v : face) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
             }
-            const auto polys = cut_along(cut_along({tri}, 0, cell_size), 2, cell_size);
+            const float grid_size = grid_for_face(lo, hi, face[0].normal);
+            auto polys = cut_along(cut_along({face}, 0, cell_size), 2, cell_size);
+            if (grid_size > 0)
+                for (int axis = 0; axis < 3; ++axis) polys = cut_along(polys, axis, grid_size);
             for (const Polygon& p : polys) {
                 Vec3 centre{0, 0, 0};
                 for (const BakedVertex& v : p) centre += v.position;
@@ -106,26 +172,22 @@ std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pie
                 const auto key = std::make_tuple(
                     piece.material, static_cast<int>(std::floor(centre.x / cell_size)),
                     static_cast<int>(std::floor(centre.z / cell_size)));
-                StaticBatch& b = cells[key];
-                if (b.vertices.empty()) {
-                    b.material = piece.material;
-                    b.lo = Vec3(1e30f);
-                    b.hi = Vec3(-1e30f);
+                BatchBuilder& b = cells[key];
+                if (b.batch.vertices.empty()) {
+                    b.batch.material = piece.material;
+                    b.batch.lo = Vec3(1e30f);
+                    b.batch.hi = Vec3(-1e30f);
                 }
-                const auto first = static_cast<unsigned>(b.vertices.size());
-                for (const BakedVertex& v : p) {
-                    b.vertices.push_back(v);
-                    b.lo = glm::min(b.lo, v.position);
-                    b.hi = glm::max(b.hi, v.position);
-                }
-                for (unsigned k = 1; k + 1 < p.size(); ++k)
-                    for (unsigned corner : {0u, k, k + 1}) b.indices.push_back(first + corner);
+                std::vector<unsigned> corner;
+                for (const BakedVertex& v : p) corner.push_back(b.add(v));
+                for (size_t k = 1; k + 1 < p.size(); ++k)
+                    for (size_t c : {size_t{0}, k, k + 1}) b.batch.indices.push_back(corner[c]);
             }
         }
     }
     std::vector<StaticBatch> out;
     out.reserve(cells.size());
-    for (auto& [key, batch] : cells) out.push_back(std::move(batch));
+    for (auto& [key, builder] : cells) out.push_back(std::move(builder.batch));
     return out;
 }
 

@@ -5,6 +5,7 @@
 // neighbours share their edges and no cracks open), which lets each batch be shaded only by the
 // lights that reach its cell while a whole room still takes a few draw calls.
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/render_components.h"
@@ -36,7 +37,15 @@ struct StaticBatch {
     Vec3 lo{0, 0, 0}, hi{0, 0, 0};  // world bounds of what it holds
 };
 
+// GRID_SIZE, when above zero, also cuts every face on a grid that fine in all three directions,
+// for shading worked out at the vertices; corners shared by the pieces of a face are stored once.
 std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
-                                             float cell_size);
+                                             float cell_size, float grid_size = 0);
+
+// The grid for one face, from its world bounds and the way it faces: 0 for none. A face shares
+// its grid with no other face, so each may have its own.
+using FaceGrid = std::function<float(const Vec3& lo, const Vec3& hi, const Vec3& normal)>;
+std::vector<StaticBatch> bake_static_batches(const std::vector<StaticPiece>& pieces,
+                                             float cell_size, const FaceGrid& grid_for_face);
 
 }  // namespace hh

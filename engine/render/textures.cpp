@@ -202,6 +202,72 @@ TextureImage make_texture(Texture kind, int size) {
     return img;
 }
 
+namespace {
+
+// The height at a point between pixels, the way a linear filter reads it, wrapping around.
+float height_between(const TextureImage& img, float x, float y) {
+    const int n = img.size;
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    auto at = [&](int i, int j) {
+        return static_cast<float>(
+                   img.rgba[(static_cast<size_t>(wrap(j, n)) * n + wrap(i, n)) * 4 + 3]) /
+               255.0f;
+    };
+    const float tx = x - fx, ty = y - fy;
+    return math::lerp(math::lerp(at(x0, y0), at(x0 + 1, y0), tx),
+                      math::lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx), ty);
+}
+
+std::uint8_t slope_byte(float rise) {
+    return static_cast<std::uint8_t>(
+        std::clamp(std::lround(128.0f + rise * kReliefSlopeScale), 0L, 255L));
+}
+
+}  // namespace
+
+TextureImage relief_image(const TextureImage& pattern) {
+    constexpr float kStep = 1.5f;  // pixels: wide enough to see a groove two pixels across
+    TextureImage out;
+    out.size = pattern.size;
+    out.rgba.resize(pattern.rgba.size());
+    for (int y = 0; y < pattern.size; ++y)
+        for (int x = 0; x < pattern.size; ++x) {
+            const size_t i = (static_cast<size_t>(y) * pattern.size + x) * 4;
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            const float here = height_between(pattern, fx, fy);
+            out.rgba[i] = std::max({pattern.rgba[i], pattern.rgba[i + 1], pattern.rgba[i + 2]});
+            out.rgba[i + 1] = slope_byte(height_between(pattern, fx + kStep, fy) - here);
+            out.rgba[i + 2] = slope_byte(height_between(pattern, fx, fy + kStep) - here);
+            out.rgba[i + 3] = pattern.rgba[i + 3];
+        }
+    return out;
+}
+
+bool single_tint(const TextureImage& pattern, const TextureImage& relief, Vec3& tint,
+                 int tolerance) {
+    double channel[3] = {0, 0, 0}, brightness = 0;
+    for (size_t i = 0; i + 3 < pattern.rgba.size(); i += 4) {
+        for (size_t c = 0; c < 3; ++c) channel[c] += pattern.rgba[i + c];
+        brightness += relief.rgba[i];
+    }
+    if (brightness <= 0) return false;
+    tint = Vec3(static_cast<float>(channel[0] / brightness),
+                static_cast<float>(channel[1] / brightness),
+                static_cast<float>(channel[2] / brightness));
+    // Rounding and the odd pixel clipped at full brightness stay within the tolerance on the
+    // whole; a hue of its own somewhere (rust, say) does not.
+    double off = 0;
+    for (size_t i = 0; i + 3 < pattern.rgba.size(); i += 4)
+        for (size_t c = 0; c < 3; ++c) {
+            const float guess = static_cast<float>(relief.rgba[i]) * tint[static_cast<int>(c)];
+            const float error = std::abs(guess - static_cast<float>(pattern.rgba[i + c]));
+            if (error > static_cast<float>(4 * tolerance)) return false;
+            off += error;
+        }
+    return off / static_cast<double>(pattern.rgba.size() / 4 * 3) <= 0.25 * tolerance;
+}
+
 std::vector<std::vector<std::uint8_t>> mip_levels(const std::vector<std::uint8_t>& rgba, int size) {
     std::vector<std::vector<std::uint8_t>> levels{rgba};
     for (int down_size = size / 2; down_size >= 1; down_size /= 2) {

@@ -84,6 +84,50 @@ TEST(Textures, EachPatternTilesWithoutASeamAndIsNotFlat) {
     }
 }
 
+// A ramp rising one 64th of the full height a pixel along u, level along v, wrapping back down.
+TextureImage ramp_pattern(int size) {
+    TextureImage t;
+    t.size = size;
+    t.rgba.resize(static_cast<size_t>(size) * size * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            std::uint8_t* p = &t.rgba[(static_cast<size_t>(y) * size + x) * 4];
+            const auto k = static_cast<std::uint8_t>(100 + x);
+            p[0] = k;
+            p[1] = static_cast<std::uint8_t>(k / 2);
+            p[2] = static_cast<std::uint8_t>(k / 4);
+            p[3] = static_cast<std::uint8_t>(x * 4);
+        }
+    return t;
+}
+
+TEST(Textures, ReliefHoldsTheRiseOverAPixelAndAHalf) {
+    const TextureImage relief = relief_image(ramp_pattern(16));
+    auto rise = [&](int x, int y, int channel) {
+        const std::uint8_t b = relief.rgba[(static_cast<size_t>(y) * 16 + x) * 4 + channel];
+        return (b - 128.0f) / kReliefSlopeScale;
+    };
+    EXPECT_NEAR(rise(3, 5, 1), 1.5f * 4 / 255, 0.5f / kReliefSlopeScale);  // up the ramp
+    EXPECT_NEAR(rise(3, 5, 2), 0, 0.5f / kReliefSlopeScale);               // level across it
+    EXPECT_LT(rise(15, 5, 1), -0.2f);               // the wrap drops back to the foot of the ramp
+    EXPECT_EQ(relief.rgba[(5 * 16 + 3) * 4], 103);  // brightness: the brightest channel
+    EXPECT_EQ(relief.rgba[(5 * 16 + 3) * 4 + 3], 12);  // height as it was
+}
+
+TEST(Textures, OneTintIsFoundOnlyWhereTheHueStaysPut) {
+    const TextureImage ramp = ramp_pattern(16);
+    Vec3 tint;
+    ASSERT_TRUE(single_tint(ramp, relief_image(ramp), tint));
+    EXPECT_NEAR(tint.x, 1, 1e-3f);
+    EXPECT_NEAR(tint.y, 0.5f, 0.01f);
+    EXPECT_NEAR(tint.z, 0.25f, 0.01f);
+    // Rust on metal turns the hue; wood is one hue throughout.
+    const TextureImage metal = make_texture(Texture::Metal, 64);
+    EXPECT_FALSE(single_tint(metal, relief_image(metal), tint));
+    const TextureImage wood = make_texture(Texture::Wood, 64);
+    EXPECT_TRUE(single_tint(wood, relief_image(wood), tint));
+}
+
 TEST(Sprites, KnownNamesArePaintedAndOthersAreNot) {
     for (const std::string& name : sprite_names()) {
         const SpriteImage s = make_sprite(name, 64);
