@@ -107,6 +107,8 @@ void cells(RoomBuilder& r, float, float) {
     beam.position = {2.45f, 0.35f, 6.7f};
     beam.aim = {0, 90, 0};
     keep_in_room(r, *place_laser(r.scene(), beam).root);
+    // A dim red light over the turret, so that a careful player sees what watches the cell.
+    r.glow({3.7f, 2.2f, 1.2f}, {1, 0.15f, 0.1f, 1}, 4.0f, 1.6f);
     r.lamp(0, 3.5f, 0.55f, true);
 }
 
