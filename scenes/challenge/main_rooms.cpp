@@ -1,12 +1,15 @@
 // The main rooms of the challenge. Each keeps clear a walk of its own down the middle from the
 // entrance, a band before the far wall to all three exits, and an aisle from the middle to
-// each side point; the furniture stands in between.
+// each side point; the furniture stands in between. A few rooms hide hazards in that in
+// between too: a careful player who keeps to the walks passes, one who wanders is killed.
 
 #include <functional>
 
+#include "game/pursuers/Turret_TRIG.h"
 #include "game/puzzles/Challenge_room_main.h"
 #include "scenes/challenge/room_kit.h"
 #include "scenes/challenge/rooms.h"
+#include "scenes/hazard_props.h"
 
 namespace hh::challenge {
 
@@ -52,11 +55,29 @@ const Look kGreen{wood({0.25f, 0.2f, 0.15f, 1}), wallpaper({0.24f, 0.3f, 0.24f, 
 const Look kRust{concrete({0.26f, 0.24f, 0.22f, 1}), metal({0.36f, 0.28f, 0.22f, 1}),
                  metal({0.2f, 0.18f, 0.16f, 1})};
 
+// The hazard builders place their objects in the world; a room is built at the origin and
+// moved into place afterwards, so they are hung under it where they stand.
+void keep_in_room(RoomBuilder& r, GameObject& hazard) {
+    hazard.set_parent(&r.root(), false);
+}
+
+void spikes(RoomBuilder& r, const std::string& name, float x, float z) {
+    TrapPlan plan;
+    plan.name = r.root().name + "_" + name;
+    plan.position = {x, 0, z};
+    plan.zone_size = {1.2f, 2.2f, 1.2f};
+    keep_in_room(r, *place_trap(r.scene(), trap_type_ENUM::Obj, plan).root);
+}
+
 void hall(RoomBuilder& r, float, float) {
     for (float x : {-2.2f, 2.2f})
         for (float z : {3.0f, 6.5f}) pillar(r, x, z, 0.5f);
     crate(r, {-3.1f, 0, 0.9f}, 0.7f);
     crate(r, {3.0f, 0, 1.0f}, 0.8f);
+    // Between the far pillars and the walls, behind the side aisles: the walk between the
+    // pillars is the gap.
+    spikes(r, "Trap_spikes_L", -3.15f, 6.5f);
+    spikes(r, "Trap_spikes_R", 3.15f, 6.5f);
     r.lamp(0, 4.5f, 0.7f, true);
 }
 
@@ -71,6 +92,23 @@ void cells(RoomBuilder& r, float, float) {
         bed(r, {side * 3.6f, 0, 2.2f}, 0);
         bed(r, {side * 3.6f, 0, 5.2f}, 180);
     }
+    // A turret at the back of the right cell watches the cell; a beam low across its open
+    // end marks where its watch begins. The cell leads nowhere: only the curious go in.
+    TurretPlan turret;
+    turret.name = r.root().name + "_Turret_cell";
+    turret.position = {4.1f, 0, 0.4f};
+    turret.zone_center = {3.45f, 1, 4.9f};
+    turret.zone_size = {1.9f, 2, 3.4f};
+    const TurretParts watch = place_turret(r.scene(), turret);
+    keep_in_room(r, *watch.root);
+    keep_in_room(r, watch.zone->object());
+    LaserPlan beam;
+    beam.name = r.root().name + "_Lazer_cell";
+    beam.position = {2.45f, 0.35f, 6.7f};
+    beam.aim = {0, 90, 0};
+    keep_in_room(r, *place_laser(r.scene(), beam).root);
+    // A dim red light over the turret, so that a careful player sees what watches the cell.
+    r.glow({3.7f, 2.2f, 1.2f}, {1, 0.15f, 0.1f, 1}, 4.0f, 1.6f);
     r.lamp(0, 3.5f, 0.55f, true);
 }
 
@@ -172,6 +210,15 @@ void workshop(RoomBuilder& r, float, float) {
     barrel(r, {3.9f, 0, 2.3f});
     barrel(r, {3.6f, 0, 6.0f});
     crate(r, {2.6f, 0, 6.8f}, 0.7f);
+    // A saw runs up and down along the left wall past the end of the workbench, an arm's
+    // length from the way to the left exit.
+    TrapPlan saw;
+    saw.name = r.root().name + "_Trap_saw";
+    saw.position = {-3.75f, 0, 6.5f};
+    saw.zone_size = {1.1f, 2.2f, 3.0f};
+    saw.points = {{-3.75f, 0.3f, 5.4f}, {-3.75f, 0.3f, 7.6f}};
+    saw.move_speed = 1.2f;
+    keep_in_room(r, *place_trap(r.scene(), trap_type_ENUM::WP_move, saw).root);
     r.lamp(-2.0f, 3.2f, 0.6f, true);
 }
 

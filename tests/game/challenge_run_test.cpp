@@ -96,7 +96,8 @@ TEST_F(ChallengeRunTest, APlayerWalksTheRoomsToTheFinalDoorAndComesBackPaidWithT
         ASSERT_TRUE(walk_to_the_final_door())
             << "stuck at " << player().position().x << ", " << player().position().z;
         EXPECT_EQ(e->active_scene_index(), 0);
-        EXPECT_EQ(e->store().GetInt("Money"), 5 + 130);
+        // A trap kill also ends at the start menu, unpaid; the walk keeps clear of them all.
+        EXPECT_EQ(e->store().GetInt("Money"), 5 + 130) << "killed on the way";
         // The story run is as the house left it: Continue goes back there.
         EXPECT_EQ(e->store().GetInt("last_loaded_level"), 1);
         EXPECT_EQ(e->store().GetInt("Door_basement"), 1);
