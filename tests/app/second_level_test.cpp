@@ -10,7 +10,6 @@
 #include "app/driver.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
-#include "game/puzzles/Experimental_panel.h"
 #include "scenes/scenes.h"
 #include "support/playthrough.h"
 #include "support/test_engine.h"
@@ -41,12 +40,6 @@ struct SecondLevelTest : ::testing::Test {
         run("approach " + object);
         run("prompt " + object);
     }
-    // The pattern the panel lights, which the player watches and repeats.
-    void repeat_the_pattern(const std::string& panel_object) {
-        Experimental_panel* panel = e.scene().find(panel_object)->get<Experimental_panel>();
-        for (size_t i = 0; i < panel->buttons_mode_AR.size(); ++i)
-            if (panel->buttons_mode_AR[i]) run("tap BUTTON_Panel_code_button_" + std::to_string(i));
-    }
     void open_the_control_room() { ASSERT_TRUE(testing::open_the_control_room(e, driver)); }
 };
 
@@ -62,23 +55,7 @@ TEST_F(SecondLevelTest, TheLaboratoryChainLeadsToTheEndOfTheContent) {
 // The man's keycard and a dose from the storeroom, his panel's pattern and the lid opened: he gets
 // up and runs, and the end pays 50 for one subject saved.
 TEST_F(SecondLevelTest, ASubjectReleasedWithAFoundDoseIsPaidForAtTheEnd) {
-    use("Man_exp_door_keycard");
-    use("Man_exp_door_keycard_reader");
-    run("expect key Man_exp_door_open == 1");
-    run("wait 1.5");
-    use("Man_pig_panel");
-    run("wait 6.8");  // the panel blinks, then shows its pattern for a second
-    repeat_the_pattern("Man_pig_panel");
-    run("expect key Man_pig_puzzle_solved == 1");
-    run("tap BUTTON_Open");
-    run("expect key Man_pig_open == 1");
-    run("tap Button_Return_camera");
-    run("wait 3");
-    use("Adrenalin_found_below_1");
-    run("expect key Adrenalin_counter == 1");
-    use("Man_pig_adrenalin_point");
-    run("wait 6");
-    run("expect key Man_pig_free == 1");
+    ASSERT_TRUE(testing::release_the_man(e, driver));
 
     open_the_control_room();
     run("set Money int 0");

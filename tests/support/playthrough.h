@@ -13,6 +13,7 @@
 #include "app/driver.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "game/puzzles/Experimental_panel.h"
 #include "game/puzzles/Nano_laboratory_puzzle.h"
 #include "game/puzzles/Universal_password_element.h"
 #include "scenes/puzzle_props.h"
@@ -138,6 +139,36 @@ expect key Nano_battery_charged == 1
 )" + use("Nano_battery_on_door_point") +
                             R"(expect key Nano_battery_iserted_on_door == 1
 wait 1.5)");
+}
+
+// The pattern the panel lights, which the player watches and repeats.
+inline std::string repeat_the_pattern(Scene& scene, const std::string& panel_object) {
+    const Experimental_panel* panel = scene.find(panel_object)->get<Experimental_panel>();
+    std::string taps;
+    for (size_t i = 0; i < panel->buttons_mode_AR.size(); ++i)
+        if (panel->buttons_mode_AR[i])
+            taps += "tap BUTTON_Panel_code_button_" + std::to_string(i) + "\n";
+    return taps;
+}
+
+// The man's keycard and his panel's pattern open his lid; a dose found in the storeroom gets
+// him up and running.
+inline bool release_the_man(Engine& e, Driver& driver) {
+    if (!play(driver, use("Man_exp_door_keycard") + use("Man_exp_door_keycard_reader") +
+                          R"(expect key Man_exp_door_open == 1
+wait 1.5
+)" + use("Man_pig_panel") +
+                          "wait 6.8"))  // the panel blinks, then shows its pattern for a second
+        return false;
+    return play(driver, repeat_the_pattern(e.scene(), "Man_pig_panel") +
+                            R"(expect key Man_pig_puzzle_solved == 1
+tap BUTTON_Open
+expect key Man_pig_open == 1
+tap Button_Return_camera
+wait 3
+)" + use("Adrenalin_found_below_1") +
+                            "expect key Adrenalin_counter == 1\n" + use("Man_pig_adrenalin_point") +
+                            "wait 6\nexpect key Man_pig_free == 1");
 }
 
 }  // namespace hh::testing
