@@ -36,10 +36,6 @@ struct SecondLevelTest : ::testing::Test {
         const auto failure = driver.execute(line);
         ASSERT_FALSE(failure) << line << ": " << *failure;
     }
-    void use(const std::string& object) {
-        run("approach " + object);
-        run("prompt " + object);
-    }
     void open_the_control_room() { ASSERT_TRUE(testing::open_the_control_room(e, driver)); }
 };
 
