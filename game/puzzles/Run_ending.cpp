@@ -41,8 +41,10 @@ bool Run_ending::In_story_run() const {
     return store().GetInt(keys::ghost_mode_ON) == 0;
 }
 
+// A new game's scene too: the run may end away from the house, and a Continue must not open
+// that scene with the player put at the cellar's spot.
 void Run_ending::Reset_run() {
-    if (In_story_run()) Global::Game_over(engine());
+    if (In_story_run()) Global::SaveNull(engine());
 }
 
 void Run_ending::To_main_menu() {

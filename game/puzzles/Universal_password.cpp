@@ -33,7 +33,18 @@ void Universal_password::Read_password() {
     }
     password.assign(password_chars_AR.begin(), password_chars_AR.end());
     if (password == very_simple_password_0 || password == very_simple_password_1)
-        password = norm_password;
+        Show_norm_password();
+}
+
+// The plates must show the code that opens: a player reading the drawn one could never enter it.
+void Universal_password::Show_norm_password() {
+    password = norm_password;
+    for (size_t i = 0; i < _Universal_password_element_AR.size() && i < password.size(); ++i) {
+        password_chars_AR[i] = password[i];
+        numbers_AR[i] = password[i] - '0';
+        if (Universal_password_element* element = _Universal_password_element_AR[i])
+            element->Show_number(numbers_AR[i]);
+    }
 }
 
 }  // namespace hh

@@ -12,7 +12,8 @@ class Universal_password_element;
 
 // The code a lock compares its entry with: one character per digit element, read from the
 // elements a second after the scene starts, when each has drawn its digit. Too easy a code
-// is swapped for a set one. A new code each time the scene loads; nothing is saved.
+// is swapped for a set one, which the elements then show. A new code each time the scene loads;
+// nothing is saved.
 class Universal_password : public Behaviour {
     HH_BEHAVIOUR(Universal_password)
   public:
@@ -35,6 +36,7 @@ class Universal_password : public Behaviour {
 
   private:
     Routine Password_COR();
+    void Show_norm_password();
 };
 
 }  // namespace hh

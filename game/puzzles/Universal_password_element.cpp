@@ -16,9 +16,15 @@ void Universal_password_element::Start() {
     if (!_Universal_password) return;
     const auto& pictures = _Universal_password->numbers_materials_AR;
     if (pictures.empty()) return;
-    current_number = random().range(0, static_cast<int>(pictures.size()));
-    if (auto* renderer = object().get<MeshRenderer>())
-        renderer->material = pictures[static_cast<size_t>(current_number)];
+    Show_number(random().range(0, static_cast<int>(pictures.size())));
+}
+
+void Universal_password_element::Show_number(int number) {
+    current_number = number;
+    auto* renderer = object().get<MeshRenderer>();
+    if (renderer && _Universal_password &&
+        static_cast<size_t>(number) < _Universal_password->numbers_materials_AR.size())
+        renderer->material = _Universal_password->numbers_materials_AR[static_cast<size_t>(number)];
     Show_picture();
 }
 

@@ -16,6 +16,8 @@ class Universal_password_element : public Behaviour {
 
     void describe(FieldList& f) override;
     void Start() override;
+    // Shows NUMBER instead of the drawn digit, as its picture and figure.
+    void Show_number(int number);
 
   private:
     void Show_picture();

@@ -15,9 +15,8 @@
 #include "engine/render/projection.h"
 #include "engine/render/render_components.h"
 #include "game/puzzles/Two_rings_puzzle_0.h"
-#include "game/puzzles/Universal_password_element.h"
-#include "scenes/puzzle_props.h"
 #include "scenes/scenes.h"
+#include "support/playthrough.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -35,18 +34,7 @@ struct HousePlaythrough : ::testing::TestWithParam<std::uint64_t> {
         driver = std::make_unique<Driver>(*e, out);
     }
 
-    // Runs the lines of SCRIPT; false, with the line and what was found, at the first failure.
-    bool play(const std::string& script) {
-        std::istringstream lines(script);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (const auto failure = driver->execute(line)) {
-                ADD_FAILURE() << line << ": " << *failure;
-                return false;
-            }
-        }
-        return true;
-    }
+    bool play(const std::string& script) { return testing::play(*driver, script); }
 
     GameObject& object(const std::string& name) {
         GameObject* o = e->scene().find_any(name);
@@ -54,28 +42,6 @@ struct HousePlaythrough : ::testing::TestWithParam<std::uint64_t> {
         return *o;
     }
     int key(const std::string& name) { return e->store().GetInt(name); }
-
-    // The digit a plate shows, told by its colour as the player sees it.
-    int digit_shown(const std::string& plate) {
-        const Color shown = object(plate).get<MeshRenderer>()->material.color;
-        for (int d = 0; d < 10; ++d)
-            if (shown == puzzle_props::kDigitColours[d]) return d;
-        return -1;
-    }
-
-    // Walks up to each of the four plates (the dots under each give its place) and reads them.
-    std::string read_the_code() {
-        std::string code;
-        for (int place = 0; place < 4; ++place) {
-            const std::string plate = "House_code_digit_" + std::to_string(place);
-            if (!play("approach " + plate)) return "";
-            const int d = digit_shown(plate);
-            EXPECT_EQ(d, object(plate).get<Universal_password_element>()->current_number)
-                << "the plate shows another digit than it holds";
-            code += std::to_string(d);
-        }
-        return code;
-    }
 
     // The presses of one ring's buttons that bring MARK into the check zone at the front:
     // each press turns the ring one step, left adding to its angle and right taking away.
@@ -144,38 +110,16 @@ expect near Player -12 -2.1 -11 0.1)"));
     // The cellar: a coin, the key in the cabinet, the cellar door.
     ASSERT_TRUE(play(R"(approach Coin_0
 prompt Coin_0
-expect key Money == 16
-approach Cellar_cabinet_door_interaction_point
-prompt Cellar_cabinet_door_interaction_point
-wait 1.2
-approach Key_0_basement
-prompt Key_0_basement
-teleport -3.4 0.95 -5.4
-approach Door_basement_interaction_point
-prompt Door_basement_interaction_point
-prompt Door_basement_interaction_point
-wait 1.5
-expect field Door_basement.Door.open == true)"));
+expect key Money == 16)"));
+    ASSERT_TRUE(play(testing::kOutOfTheCellar));
 
     // The water bottle puts out the fire, which held the children's room key.
-    ASSERT_TRUE(play(R"(approach Water_bottle
-prompt Water_bottle
-approach Fireplace_interaction_point
-prompt Fireplace_interaction_point
-approach Key_1_children
-prompt Key_1_children
-approach Door_children_interaction_point
-prompt Door_children_interaction_point
-prompt Door_children_interaction_point
-wait 1.5
-expect field Door_children.Door.open == true)"));
+    ASSERT_TRUE(play(testing::kIntoTheChildrensRoom));
 
     // The four digits, one of them behind the children's door, then the study's keypad.
-    const std::string code = read_the_code();
+    const std::string code = testing::read_the_house_code(*e, *driver);
     ASSERT_EQ(code.size(), 4u);
-    std::string keypad = "approach Study_keypad\nprompt Study_keypad\nwait 1\n";
-    for (char digit : code) keypad += std::string("press Study_keypad/") + digit + "\n";
-    keypad += "press Study_keypad/Enter\nwait 1.5\n";
+    const std::string keypad = testing::study_keypad_script(code);
     ASSERT_TRUE(play(keypad)) << "code " << code;
     ASSERT_TRUE(play(R"(expect field Door_study.Door.open == true
 tap Button_Return_camera

@@ -10,10 +10,8 @@
 #include "app/driver.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
-#include "game/puzzles/Experimental_panel.h"
-#include "game/puzzles/Nano_laboratory_puzzle.h"
-#include "game/puzzles/Universal_password_element.h"
 #include "scenes/scenes.h"
+#include "support/playthrough.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -38,60 +36,8 @@ struct SecondLevelTest : ::testing::Test {
         const auto failure = driver.execute(line);
         ASSERT_FALSE(failure) << line << ": " << *failure;
     }
-    void use(const std::string& object) {
-        run("approach " + object);
-        run("prompt " + object);
-    }
-    // What the six plates show, as a player reads them left to right.
-    std::string code_on_the_plates() {
-        std::string code;
-        for (int i = 0; i < 6; ++i)
-            code += std::to_string(e.scene()
-                                       .find("Turbine_code_digit_" + std::to_string(i))
-                                       ->get<Universal_password_element>()
-                                       ->current_number);
-        return code;
-    }
-    // The order the charger wants, found out by a player by trial; the test takes it as known.
-    std::string charging_order() {
-        return e.scene().find("Nano_charger")->get<Nano_laboratory_puzzle>()->current_password;
-    }
-
-    // The pattern the panel lights, which the player watches and repeats.
-    void repeat_the_pattern(const std::string& panel_object) {
-        Experimental_panel* panel = e.scene().find(panel_object)->get<Experimental_panel>();
-        for (size_t i = 0; i < panel->buttons_mode_AR.size(); ++i)
-            if (panel->buttons_mode_AR[i]) run("tap BUTTON_Panel_code_button_" + std::to_string(i));
-    }
-    void open_the_control_room();
+    void open_the_control_room() { ASSERT_TRUE(testing::open_the_control_room(e, driver)); }
 };
-
-void SecondLevelTest::open_the_control_room() {
-    const std::string code = code_on_the_plates();
-    for (size_t i = 0; i < code.size(); ++i)
-        if (code[i] == '1') use("Turbine_kernel_" + std::to_string(i));
-    use("Turbine");
-    run("wait 14.6");
-    run("expect key Nano_lab_energy_ON == 1");
-
-    run("expect field Door_laboratory.Door.canBeOpenedNow == false");
-    use("Nano_lab_door_button");
-    run("wait 1.5");
-    run("expect field Door_laboratory.Door.canBeOpenedNow == true");
-
-    for (char symbol : charging_order()) {
-        use("Nano_kernel_button_" + std::string(1, symbol));
-        run("wait 1.5");
-    }
-    run("wait 3.2");
-    run("expect key Nano_battery_charged == 1");
-    use("Nano_battery_on_lab_point");
-    run("expect inventory Nano_battery");
-
-    use("Nano_battery_on_door_point");
-    run("expect key Nano_battery_iserted_on_door == 1");
-    run("wait 1.5");
-}
 
 TEST_F(SecondLevelTest, TheLaboratoryChainLeadsToTheEndOfTheContent) {
     open_the_control_room();
@@ -105,23 +51,7 @@ TEST_F(SecondLevelTest, TheLaboratoryChainLeadsToTheEndOfTheContent) {
 // The man's keycard and a dose from the storeroom, his panel's pattern and the lid opened: he gets
 // up and runs, and the end pays 50 for one subject saved.
 TEST_F(SecondLevelTest, ASubjectReleasedWithAFoundDoseIsPaidForAtTheEnd) {
-    use("Man_exp_door_keycard");
-    use("Man_exp_door_keycard_reader");
-    run("expect key Man_exp_door_open == 1");
-    run("wait 1.5");
-    use("Man_pig_panel");
-    run("wait 6.8");  // the panel blinks, then shows its pattern for a second
-    repeat_the_pattern("Man_pig_panel");
-    run("expect key Man_pig_puzzle_solved == 1");
-    run("tap BUTTON_Open");
-    run("expect key Man_pig_open == 1");
-    run("tap Button_Return_camera");
-    run("wait 3");
-    use("Adrenalin_found_below_1");
-    run("expect key Adrenalin_counter == 1");
-    use("Man_pig_adrenalin_point");
-    run("wait 6");
-    run("expect key Man_pig_free == 1");
+    ASSERT_TRUE(testing::release_the_man(e, driver));
 
     open_the_control_room();
     run("set Money int 0");

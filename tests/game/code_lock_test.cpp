@@ -76,16 +76,25 @@ TEST_F(CodeLockTest, TheCodeIsReadFromTheDigitsASecondAfterStartAndATooEasyOneIs
     struct Case {
         std::vector<int> digits;
         const char* password;
+        bool swapped;
     };
-    const Case cases[] = {{{5, 0, 9, 2}, "5092"},
-                          {{0, 0, 0, 0}, "7391"},
-                          {{1, 2, 3, 4}, "7391"},
-                          {{1, 2, 3, 5}, "1235"}};
+    const Case cases[] = {{{5, 0, 9, 2}, "5092", false},
+                          {{0, 0, 0, 0}, "7391", true},
+                          {{1, 2, 3, 4}, "7391", true},
+                          {{1, 2, 3, 5}, "1235", false}};
     for (const Case& c : cases) {
         for (size_t i = 0; i < 4; ++i)
             code.digits[i]->get<Universal_password_element>()->current_number = c.digits[i];
         source().Read_password();
         EXPECT_EQ(source().password, c.password);
+        // A swapped code is shown on the digits, or the drawn one would be read and never open.
+        if (c.swapped)
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(code.digits[i]->get<Universal_password_element>()->current_number,
+                          c.password[i] - '0');
+                EXPECT_EQ(code.digits[i]->get<MeshRenderer>()->material.color,
+                          puzzle_props::kDigitColours[c.password[i] - '0']);
+            }
     }
 }
 
