@@ -21,10 +21,6 @@ constexpr int kLoadingText = 13;
 const Color kDaylight{0.93f, 0.90f, 0.78f, 1};
 const Color kDarkText{0.12f, 0.10f, 0.08f, 1};
 
-void meet_only(Physics& physics, int layer, int other) {
-    for (int l = 0; l < layers::kCount; ++l) physics.set_layer_collision(layer, l, l == other);
-}
-
 GameObject& exit_volume(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
                         int layer) {
     GameObject& volume = build::trigger_box(scene, name, center, size);
@@ -66,7 +62,8 @@ EndScreen end_screen(Scene& scene, const std::string& name) {
 
 MainDoorExit place_main_door_exit(Scene& scene, GameObject& door, const Vec3& center,
                                   const Vec3& size, GameObject* grandfather) {
-    meet_only(scene.engine().physics(), exit_layers::kMainDoorExit, interaction_layers::kDoor);
+    build::collide_only_with(scene.engine().physics(), exit_layers::kMainDoorExit,
+                             {interaction_layers::kDoor});
     MainDoorExit exit;
     exit.volume =
         &exit_volume(scene, "Main_door_open_TRIG", center, size, exit_layers::kMainDoorExit);
@@ -81,7 +78,8 @@ MainDoorExit place_main_door_exit(Scene& scene, GameObject& door, const Vec3& ce
 
 ContentEnd place_content_end(Scene& scene, const Vec3& center, const Vec3& size,
                              GameObject* grandfather) {
-    meet_only(scene.engine().physics(), exit_layers::kContentEnd, interaction_layers::kPlayer);
+    build::collide_only_with(scene.engine().physics(), exit_layers::kContentEnd,
+                             {interaction_layers::kPlayer});
     ContentEnd end;
     end.volume = &exit_volume(scene, "Alpha_version_for_player_TRIG", center, size,
                               exit_layers::kContentEnd);

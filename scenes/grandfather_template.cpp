@@ -15,10 +15,13 @@
 #include "game/pursuers/Mob_step_sound.h"
 #include "game/pursuers/Mob_vision_TRIG.h"
 #include "game/pursuers/animator_states.h"
+#include "scenes/world_builder.h"
 
 namespace hh {
 
 namespace {
+
+using build::collide_only_with;
 
 const Material kSkin = [] {
     Material m;
@@ -39,11 +42,6 @@ const Material kTrousers = [] {
 }();
 
 // ---- collision matrix ----
-
-void collide_only_with(Physics& physics, int layer, std::initializer_list<int> others) {
-    for (int l = 0; l < layers::kCount; ++l) physics.set_layer_collision(layer, l, false);
-    for (int l : others) physics.set_layer_collision(layer, l, true);
-}
 
 // ---- the rig ----
 

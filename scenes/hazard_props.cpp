@@ -17,6 +17,8 @@ namespace hh {
 
 namespace {
 
+using build::drawn;
+
 constexpr const char* kWeaponTag = "Player_hit_weapon";
 constexpr float kBladePivotHeight = 2.6f;
 constexpr float kBladeSwing = 60;  // degrees to either side of hanging straight down
@@ -24,27 +26,6 @@ constexpr float kBladeSwingTime = 1.5f;
 const Color kSteel{0.55f, 0.56f, 0.6f, 1};
 const Color kDarkSteel{0.18f, 0.18f, 0.2f, 1};
 const Color kFlash{1, 0.8f, 0.4f, 1};
-
-void meet_only(Physics& physics, int layer, std::initializer_list<int> others) {
-    for (int l = 0; l < layers::kCount; ++l) physics.set_layer_collision(layer, l, false);
-    for (int l : others) physics.set_layer_collision(layer, l, true);
-}
-
-GameObject& child(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at) {
-    GameObject& o = scene.create(name, &parent);
-    o.local_position = at;
-    return o;
-}
-
-GameObject& drawn(Scene& scene, const std::string& name, GameObject& parent, PrimitiveMesh mesh,
-                  const Vec3& at, const Vec3& scale, Color color) {
-    GameObject& o = child(scene, name, parent, at);
-    o.local_scale = scale;
-    auto& r = o.add<MeshRenderer>();
-    r.mesh = mesh;
-    r.material = build::plain(color);
-    return o;
-}
 
 Material glowing(Color color) {
     Material m = build::plain(color);
@@ -72,7 +53,7 @@ void zone_on(GameObject& o, const Vec3& center, const Vec3& size) {
 // A weapon moved by code: a kinematic body, so the death volume sees it move, and the punch
 // the death volume plays when it kills.
 GameObject& weapon(Scene& scene, const std::string& name, GameObject& trap, const Vec3& at) {
-    GameObject& w = child(scene, name, trap, at);
+    GameObject& w = build::child_at(scene, name, trap, at);
     w.tag = kWeaponTag;
     w.layer = hazard_layers::kTrapWeapon;
     w.add<Rigidbody>().is_kinematic = true;
@@ -145,7 +126,7 @@ void build_spikes(Scene& scene, TrapParts& parts, const TrapPlan& plan) {
 void build_saw(Scene& scene, TrapParts& parts, const TrapPlan& plan) {
     GameObject& root = *parts.root;
     for (size_t i = 0; i < plan.points.size(); ++i) {
-        GameObject& p = child(scene, "Point_" + std::to_string(i), root, {0, 0, 0});
+        GameObject& p = build::child_at(scene, "Point_" + std::to_string(i), root, {0, 0, 0});
         p.set_position(plan.points[i]);
         parts.points.push_back(&p);
     }
@@ -156,7 +137,7 @@ void build_saw(Scene& scene, TrapParts& parts, const TrapPlan& plan) {
     auto& reach = saw.add<SphereCollider>();
     reach.is_trigger = true;
     reach.radius = 0.3f;
-    GameObject& sparks = child(scene, "Saw_sparks", saw, {0, -0.25f, 0});
+    GameObject& sparks = build::child_at(scene, "Saw_sparks", saw, {0, -0.25f, 0});
     sparks.local_rotation = math::euler(-60, 0, 0);
     auto& ps = sparks.add<ParticleSystem>();
     ps.additive = true;
@@ -194,8 +175,8 @@ LayerMask beam_stoppers() {
 }  // namespace hazard_layers
 
 void configure_hazard_layers(Physics& physics) {
-    meet_only(physics, hazard_layers::kZone, {physics_layers::kPlayer});
-    meet_only(physics, hazard_layers::kTrapWeapon, {physics_layers::kDeathVolume});
+    build::collide_only_with(physics, hazard_layers::kZone, {physics_layers::kPlayer});
+    build::collide_only_with(physics, hazard_layers::kTrapWeapon, {physics_layers::kDeathVolume});
 }
 
 // ---- turrets ----
@@ -210,13 +191,13 @@ TurretParts place_turret(Scene& scene, const TurretPlan& plan) {
     build::solid_box(scene, plan.name + "_pedestal", {0, (plan.height - 0.2f) * 0.5f, 0},
                      {0.35f, plan.height - 0.2f, 0.35f}, build::plain(kDarkSteel), &root);
 
-    GameObject& head = child(scene, plan.name + "_head", root, {0, plan.height, 0});
+    GameObject& head = build::child_at(scene, plan.name + "_head", root, {0, plan.height, 0});
     drawn(scene, plan.name + "_housing", head, PrimitiveMesh::Box, {0, 0, 0}, {0.4f, 0.3f, 0.45f},
           kSteel);
     drawn(scene, plan.name + "_barrel", head, PrimitiveMesh::Box, {0, 0, 0.4f},
           {0.07f, 0.07f, 0.4f}, kDarkSteel);
-    parts.fire_point = &child(scene, plan.name + "_fire_point", head, {0, 0, 0.65f});
-    GameObject& flash = child(scene, plan.name + "_fire_effect", head, {0, 0, 0.7f});
+    parts.fire_point = &build::child_at(scene, plan.name + "_fire_point", head, {0, 0, 0.65f});
+    GameObject& flash = build::child_at(scene, plan.name + "_fire_effect", head, {0, 0, 0.7f});
     flash.local_scale = Vec3(0.2f);
     auto& flash_look = flash.add<MeshRenderer>();
     flash_look.mesh = PrimitiveMesh::Sphere;
@@ -226,7 +207,8 @@ TurretParts place_turret(Scene& scene, const TurretPlan& plan) {
     flash.SetActive(false);
     parts.fire_effect = &flash;
     // Its rest aim: straight ahead, level with the barrel.
-    parts.idle_target = &child(scene, plan.name + "_idle_target", root, {0, plan.height, 5});
+    parts.idle_target =
+        &build::child_at(scene, plan.name + "_idle_target", root, {0, plan.height, 5});
     parts.head = &head;
 
     auto& turret = head.add<Turret>();
@@ -292,7 +274,7 @@ LaserParts place_laser(Scene& scene, const LaserPlan& plan) {
     drawn(scene, plan.name + "_emitter", root, PrimitiveMesh::Cylinder, {0, 0, -0.08f},
           {0.08f, 0.06f, 0.08f}, kDarkSteel)
         .local_rotation = math::euler(90, 0, 0);
-    GameObject& beam = child(scene, plan.name + "_beam", root, {0, 0, 0});
+    GameObject& beam = build::child_at(scene, plan.name + "_beam", root, {0, 0, 0});
     auto& lazer = beam.add<Lazer>();
     lazer.layer_mask = hazard_layers::beam_stoppers();
     lazer.lazer_dist = plan.reach;

@@ -27,6 +27,9 @@ namespace hh::lab_props {
 
 namespace {
 
+using build::placed;
+using props::usable_box;
+
 using interaction_layers::kInteractive;
 
 const Material kSteel = build::textured(Texture::Metal, {0.45f, 0.47f, 0.5f, 1});
@@ -42,25 +45,6 @@ const Material kBatteryBody = build::plain({0.5f, 1, 0.6f, 1});
 
 constexpr int kCodeDigits = 6;
 constexpr int kChargerKernels = 9;
-
-GameObject& placed(Scene& scene, const std::string& name, const Vec3& position, float yaw) {
-    GameObject& o = scene.create(name);
-    o.local_position = position;
-    o.local_rotation = math::euler(0, yaw, 0);
-    return o;
-}
-
-// Something the player taps: a drawn box with a solid collider on the interactive layer.
-GameObject& usable(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at,
-                   const Vec3& size, const Material& material) {
-    GameObject& o = scene.create(name, &parent);
-    o.local_position = at;
-    o.layer = kInteractive;
-    build::box(scene, name + "_mesh", {0, 0, 0}, size, material, &o);
-    o.add<BoxCollider>().size = size;
-    o.add<Interaction_obj>();
-    return o;
-}
 
 }  // namespace
 
@@ -94,8 +78,8 @@ void turbine_kernels(Scene& scene, TurbineParts& t, GameObject& root) {
     for (int i = 0; i < kCodeDigits; ++i) {
         // Read like the code on the wall: the first kernel on the left for who faces it.
         const float x = (2.5f - static_cast<float>(i)) * kPitch;
-        GameObject& socket = usable(scene, "Turbine_kernel_" + std::to_string(i), root,
-                                    {x, 1.0f, 0.62f}, {0.16f, 0.16f, 0.08f}, kDarkSteel);
+        GameObject& socket = usable_box(scene, "Turbine_kernel_" + std::to_string(i), root,
+                                        {x, 1.0f, 0.62f}, {0.16f, 0.16f, 0.08f}, kDarkSteel);
         GameObject& kernel = build::box(scene, "Turbine_kernel_" + std::to_string(i) + "_core",
                                         {0, 0, kOut}, {0.1f, 0.1f, 0.2f}, kKernelBlue, &socket);
         auto& sound = kernel.add<AudioSource>();  // the button takes it from the kernel
@@ -176,8 +160,8 @@ LabDoorButton place_lab_door_button(Scene& scene, const Vec3& position, float ya
     GameObject& root = placed(scene, "Nano_lab_door_button_plate", position, yaw);
     build::box(scene, "Nano_lab_door_button_plate_mesh", {0, 0, 0}, {0.2f, 0.3f, 0.03f}, kDarkSteel,
                &root);
-    GameObject& button = usable(scene, "Nano_lab_door_button", root, {0, 0, 0.03f},
-                                {0.1f, 0.1f, 0.04f}, build::plain({0.2f, 0.8f, 0.3f, 1}));
+    GameObject& button = usable_box(scene, "Nano_lab_door_button", root, {0, 0, 0.03f},
+                                    {0.1f, 0.1f, 0.04f}, build::plain({0.2f, 0.8f, 0.3f, 1}));
     auto& point = button.add<Nano_lab_door_button_point>();
     point._Door = &door;
     point._Turbine = &turbine;
@@ -206,8 +190,8 @@ void charger_kernels(Scene& scene, Charger& c, GameObject& root, Nano_laboratory
         rest.local_position = {x, 0.1f, -0.55f};
         GameObject& kernel =
             build::box(scene, symbol, attach_point(i), {0.06f, 0.16f, 0.06f}, kKernelBlue, &root);
-        GameObject& button = usable(scene, "Nano_kernel_button_" + symbol, root, {x, 0.03f, 0.5f},
-                                    {0.08f, 0.04f, 0.08f}, kDarkSteel);
+        GameObject& button = usable_box(scene, "Nano_kernel_button_" + symbol, root,
+                                        {x, 0.03f, 0.5f}, {0.08f, 0.04f, 0.08f}, kDarkSteel);
         auto& sound = button.add<AudioSource>();
         sound.clip = scene.engine().audio().clip("click");
         sound.spatial_blend = 1;
@@ -279,8 +263,8 @@ BatterySlot place_battery_door_slot(Scene& scene, const Vec3& position, float ya
     GameObject& plate = placed(scene, "Nano_battery_slot", position, yaw);
     build::box(scene, "Nano_battery_slot_plate", {0, 0, 0}, {0.25f, 0.35f, 0.03f}, kDarkSteel,
                &plate);
-    GameObject& slot = usable(scene, "Nano_battery_on_door_point", plate, {0, 0, 0.04f},
-                              {0.16f, 0.26f, 0.06f}, kSteel);
+    GameObject& slot = usable_box(scene, "Nano_battery_on_door_point", plate, {0, 0, 0.04f},
+                                  {0.16f, 0.26f, 0.06f}, kSteel);
     GameObject& shown = build::box(scene, "Nano_battery_in_slot", {0, 0, 0.02f},
                                    {0.1f, 0.2f, 0.08f}, kBatteryBody, &slot);
     shown.SetActive(false);

@@ -206,4 +206,15 @@ HidingPlace wardrobe(Scene& scene, const std::string& name, const Vec3& position
     return h;
 }
 
+GameObject& usable_box(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at,
+                       const Vec3& size, const Material& material) {
+    GameObject& o = scene.create(name, &parent);
+    o.local_position = at;
+    o.layer = interaction_layers::kInteractive;
+    build::box(scene, name + "_mesh", {0, 0, 0}, size, material, &o);
+    o.add<BoxCollider>().size = size;
+    o.add<Interaction_obj>();
+    return o;
+}
+
 }  // namespace hh::props

@@ -20,6 +20,11 @@ class Place_to_hide;
 
 namespace props {
 
+// Something the player taps: a drawn box with a solid collider on the interactive layer and its
+// Interaction_obj, at AT under PARENT.
+GameObject& usable_box(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at,
+                       const Vec3& size, const Material& material);
+
 struct DoorParts {
     GameObject* door = nullptr;  // the moving part, named after the door, with `Door`
     Door* behaviour = nullptr;

@@ -31,6 +31,9 @@ namespace hh {
 
 namespace {
 
+using build::collide_only_with;
+using build::drawn;
+
 constexpr float kBodyRadius = 0.35f;
 constexpr float kBodyHeight = 1.3f;
 constexpr float kTowerHeight = 1.1f;
@@ -42,27 +45,6 @@ Color body_color(RobotKind kind) {
 }
 Color shot_color(RobotKind kind) {
     return kind == RobotKind::Electro ? Color{0.5f, 0.9f, 1, 1} : Color{0.75f, 0.75f, 0.7f, 1};
-}
-
-void collide_only_with(Physics& physics, int layer, std::initializer_list<int> others) {
-    for (int l = 0; l < layers::kCount; ++l) physics.set_layer_collision(layer, l, false);
-    for (int l : others) physics.set_layer_collision(layer, l, true);
-}
-
-GameObject& point(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at) {
-    GameObject& p = scene.create(name, &parent);
-    p.local_position = at;
-    return p;
-}
-
-GameObject& drawn(Scene& scene, const std::string& name, GameObject& parent, PrimitiveMesh mesh,
-                  const Vec3& at, const Vec3& scale, Color color) {
-    GameObject& o = point(scene, name, parent, at);
-    o.local_scale = scale;
-    auto& r = o.add<MeshRenderer>();
-    r.mesh = mesh;
-    r.material = build::plain(color);
-    return o;
 }
 
 AudioSource& sound(Scene& scene, GameObject& on, const std::string& clip, float volume = 1) {
@@ -109,20 +91,21 @@ Rig build_rig(Scene& scene, GameObject& root, RobotKind kind) {
                   {0.3f * static_cast<float>(side), 0.18f, 0}, {0.36f, 0.05f, 0.36f}, dark);
         wheel.local_rotation = math::euler(0, 0, 90);
     }
-    GameObject& body = point(scene, "Body", root, {0, 0.15f, 0});
+    GameObject& body = build::child_at(scene, "Body", root, {0, 0.15f, 0});
     drawn(scene, "Body_mesh", body, PrimitiveMesh::Cylinder, {0, 0.42f, 0}, {0.6f, 0.42f, 0.6f},
           shell);
     drawn(scene, "Eye", body, PrimitiveMesh::Sphere, {0, 0.7f, 0.28f}, Vec3(0.1f),
           shot_color(kind));
-    r.vision_point = &point(scene, "Vision_point", body, {0, 0.75f, 0.32f});
-    r.tower_off_parent = &point(scene, "Tower_OFF_parent", body, {0, kTowerHeight - 0.15f, 0});
+    r.vision_point = &build::child_at(scene, "Vision_point", body, {0, 0.75f, 0.32f});
+    r.tower_off_parent =
+        &build::child_at(scene, "Tower_OFF_parent", body, {0, kTowerHeight - 0.15f, 0});
     r.body = &body;
 
-    GameObject& tower = point(scene, "Tower", root, {0, kTowerHeight, 0});
+    GameObject& tower = build::child_at(scene, "Tower", root, {0, kTowerHeight, 0});
     drawn(scene, "Tower_mesh", tower, PrimitiveMesh::Box, {0, 0.1f, 0}, {0.45f, 0.22f, 0.45f},
           {shell.r * 0.8f, shell.g * 0.8f, shell.b * 0.8f, 1});
     drawn(scene, "Barrel", tower, PrimitiveMesh::Box, {0, 0.1f, 0.32f}, {0.08f, 0.08f, 0.3f}, dark);
-    r.fire_point = &point(scene, "Fire_point", tower, {0, 0.1f, 0.55f});
+    r.fire_point = &build::child_at(scene, "Fire_point", tower, {0, 0.1f, 0.55f});
     r.tower = &tower;
     return r;
 }
@@ -217,7 +200,7 @@ Robot_effect_unblock_button& release_button(Scene& scene, GameObject& canvas,
 GameObject& target_point_on(Scene& scene, GameObject& player) {
     if (GameObject* p = player.find_child("Mobs_target_point")) return *p;
     // The chest: a shot aimed there meets the death volume whether he stands or crouches.
-    return point(scene, "Mobs_target_point", player, {0, 0.2f, 0});
+    return build::child_at(scene, "Mobs_target_point", player, {0, 0.2f, 0});
 }
 
 }  // namespace
@@ -366,7 +349,7 @@ RobotParts build_robot(Scene& scene, RobotKind kind, const RobotPose& pose, cons
     r.robot_tower_OFF_parent = rig.tower_off_parent;
     r.fire_point = rig.fire_point;
     r.vision_point = rig.vision_point;
-    r.start_look_point = &point(scene, "Start_look_point", root, {0, kTowerHeight, 5});
+    r.start_look_point = &build::child_at(scene, "Start_look_point", root, {0, kTowerHeight, 5});
     r.projectile = robot_projectile(kind, l);
     AudioSource& motor = sound(scene, root, "motor", 0.3f);
     motor.loop = true;

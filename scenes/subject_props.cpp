@@ -25,6 +25,9 @@ namespace hh::subject_props {
 
 namespace {
 
+using build::placed;
+using props::usable_box;
+
 using interaction_layers::kInteractive;
 
 const Material kStone = build::textured(Texture::Concrete, {0.55f, 0.56f, 0.58f, 1});
@@ -38,24 +41,6 @@ const Material kComb = build::plain({0.85f, 0.1f, 0.1f, 1});
 
 constexpr int kCodeButtons = 24;
 constexpr float kBodyHeight = 0.55f;  // the lying body above the floor
-
-GameObject& placed(Scene& scene, const std::string& name, const Vec3& position, float yaw) {
-    GameObject& o = scene.create(name);
-    o.local_position = position;
-    o.local_rotation = math::euler(0, yaw, 0);
-    return o;
-}
-
-GameObject& usable(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at,
-                   const Vec3& size, const Material& material) {
-    GameObject& o = scene.create(name, &parent);
-    o.local_position = at;
-    o.layer = kInteractive;
-    build::box(scene, name + "_mesh", {0, 0, 0}, size, material, &o);
-    o.add<BoxCollider>().size = size;
-    o.add<Interaction_obj>();
-    return o;
-}
 
 bool is_man(Subject s) {
     return s == Subject::Man_pig;
@@ -254,8 +239,8 @@ KeycardReader place_keycard_reader(Scene& scene, Subject subject, const Vec3& po
     GameObject& plate = placed(scene, keycard + "_reader_plate", position, yaw);
     build::box(scene, keycard + "_reader_plate_mesh", {0, 0, 0}, {0.16f, 0.24f, 0.03f}, kPanelMetal,
                &plate);
-    GameObject& reader = usable(scene, keycard + "_reader", plate, {0, 0, 0.03f},
-                                {0.12f, 0.18f, 0.04f}, build::plain({0.1f, 0.12f, 0.15f, 1}));
+    GameObject& reader = usable_box(scene, keycard + "_reader", plate, {0, 0, 0.03f},
+                                    {0.12f, 0.18f, 0.04f}, build::plain({0.1f, 0.12f, 0.15f, 1}));
     GameObject& shown =
         build::box(scene, keycard + "_in_reader", {0, 0.06f, 0.03f}, {0.09f, 0.05f, 0.01f},
                    build::plain({0.9f, 0.9f, 0.95f, 1}), &reader);
@@ -320,8 +305,8 @@ SubjectParts place_subject(Scene& scene, Subject subject, const Vec3& position, 
 
     // Inside the human's box by the chest: the closed lid keeps it out of reach.
     GameObject& point_object =
-        usable(scene, name + "_adrenalin_point", site, {0.55f, kBodyHeight + 0.05f, 0.3f},
-               {0.3f, 0.1f, 0.3f}, build::plain({0.9f, 0.2f, 0.2f, 0.2f}));
+        usable_box(scene, name + "_adrenalin_point", site, {0.55f, kBodyHeight + 0.05f, 0.3f},
+                   {0.3f, 0.1f, 0.3f}, build::plain({0.9f, 0.2f, 0.2f, 0.2f}));
     auto& point = point_object.add<Use_adrenalin_point>();
     point.human_type = is_man(subject) ? "man" : "woman";
     point._Experimental_humans = &humans;
@@ -379,8 +364,8 @@ SubjectPanel place_subject_panel(Scene& scene, Subject subject, const Vec3& posi
     GameObject& stand = placed(scene, name + "_stand", position, yaw);
     build::solid_box(scene, name + "_stand_mesh", {0, 0.5f, 0}, {0.5f, 1.0f, 0.3f}, kPanelMetal,
                      &stand);
-    GameObject& root = usable(scene, name, stand, {0, 1.1f, 0.1f}, {0.45f, 0.3f, 0.05f},
-                              build::plain({0.05f, 0.15f, 0.2f, 1}));
+    GameObject& root = usable_box(scene, name, stand, {0, 1.1f, 0.1f}, {0.45f, 0.3f, 0.05f},
+                                  build::plain({0.05f, 0.15f, 0.2f, 1}));
     root.local_rotation = math::euler(-30, 0, 0);  // tilted up toward who stands before it
     sp.root = &root;
 

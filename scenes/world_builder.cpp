@@ -4,6 +4,34 @@
 
 namespace hh::build {
 
+GameObject& child_at(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at) {
+    GameObject& o = scene.create(name, &parent);
+    o.local_position = at;
+    return o;
+}
+
+GameObject& placed(Scene& scene, const std::string& name, const Vec3& position, float yaw) {
+    GameObject& o = scene.create(name);
+    o.local_position = position;
+    o.local_rotation = math::euler(0, yaw, 0);
+    return o;
+}
+
+GameObject& drawn(Scene& scene, const std::string& name, GameObject& parent, PrimitiveMesh mesh,
+                  const Vec3& at, const Vec3& scale, Color color) {
+    GameObject& o = child_at(scene, name, parent, at);
+    o.local_scale = scale;
+    auto& r = o.add<MeshRenderer>();
+    r.mesh = mesh;
+    r.material = plain(color);
+    return o;
+}
+
+void collide_only_with(Physics& physics, int layer, std::initializer_list<int> others) {
+    for (int l = 0; l < layers::kCount; ++l) physics.set_layer_collision(layer, l, false);
+    for (int l : others) physics.set_layer_collision(layer, l, true);
+}
+
 GameObject& box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
                 const Material& material, GameObject* parent) {
     GameObject& o = scene.create(name, parent);

@@ -2,10 +2,12 @@
 
 // Helpers for building rooms and props from primitives in code.
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render_components.h"
 
 namespace hh::build {
@@ -34,6 +36,16 @@ struct Staircase {
 };
 Staircase stairs(Scene& scene, const std::string& name, const Vec3& foot, int steps, float rise,
                  float depth, float width, const Material& material);
+
+// An empty object at AT under PARENT: a pivot, an aim point, a hold point.
+GameObject& child_at(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at);
+// A root object at POSITION turned YAW degrees about +Y: where a prop's parts are laid out.
+GameObject& placed(Scene& scene, const std::string& name, const Vec3& position, float yaw);
+// A primitive of SCALE and COLOR drawn at AT under PARENT, with no collider.
+GameObject& drawn(Scene& scene, const std::string& name, GameObject& parent, PrimitiveMesh mesh,
+                  const Vec3& at, const Vec3& scale, Color color);
+// LAYER meets the OTHERS only (one row of the collision matrix, both ways).
+void collide_only_with(Physics& physics, int layer, std::initializer_list<int> others);
 
 Material plain(Color color);
 Material textured(Texture texture, Color tint, float scale = 1);
