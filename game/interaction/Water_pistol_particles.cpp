@@ -79,10 +79,16 @@ void Water_pistol_particles::OnDisable() {
 }
 
 void Water_pistol_particles::On_particle_hit(GameObject& hit) {
-    if (is_robot(hit)) {
-        Switch_off_robot(hit);
-    } else if (hit.name == "Grandfather") {
-        if (_Grandfather) _Grandfather->Grandfather_OFF("pistol_water");
+    // The water may land on any part of him: an arm, a head, a collider of its own.
+    for (GameObject* part = &hit; part; part = part->parent()) {
+        if (is_robot(*part)) {
+            Switch_off_robot(*part);
+            return;
+        }
+        if (part->name == "Grandfather") {
+            if (_Grandfather) _Grandfather->Grandfather_OFF("pistol_water");
+            return;
+        }
     }
 }
 

@@ -51,6 +51,8 @@ void Robot::describe(FieldList& f) {
 void Robot::Awake() {
     register_call("Robot_ON", [this] { Robot_ON(); });
     register_call("Robot_GO", [this] { Robot_GO(); });
+    // Reached by name by what switches a robot off from outside (the water pistol).
+    register_call("Robot_OFF", [this] { Robot_OFF(); });
 }
 
 void Robot::Start() {
