@@ -79,28 +79,17 @@ void reset_run(Engine& e) {
     write_lab(s);
 }
 
-// The keys a run writes as it is played: what the run reset puts back, and the pickups.
+// The keys a run writes as it is played: the scene to continue (with the positions, which only
+// make sense in it), what the run reset puts back, and the pickups.
 std::vector<std::string> story_run_keys() {
-    std::vector<std::string> out = {keys::Start_hint_in_house,
-                                    keys::Death_ON,
-                                    keys::Capture_pending,
-                                    keys::Player_pos_X,
-                                    keys::Player_pos_Y,
-                                    keys::Player_pos_Z,
-                                    keys::Player_rot_Y,
-                                    keys::Grandfather_pos_X,
-                                    keys::Grandfather_pos_Y,
-                                    keys::Grandfather_pos_Z,
-                                    keys::Water_bottle,
-                                    keys::Nano_battery,
-                                    keys::Man_exp_door_keycard,
-                                    keys::Woman_exp_door_keycard,
-                                    keys::Man_exp_door_open,
-                                    keys::Woman_exp_door_open,
-                                    keys::Cage_open,
-                                    keys::Sphere_puzzle_2_0,
-                                    keys::Rings_puzzle_2_0,
-                                    keys::Two_spheres_puzzle_obj_ID};
+    std::vector<std::string> out = {
+        keys::last_loaded_level, keys::Start_hint_in_house,  keys::Death_ON,
+        keys::Capture_pending,   keys::Player_pos_X,         keys::Player_pos_Y,
+        keys::Player_pos_Z,      keys::Player_rot_Y,         keys::Grandfather_pos_X,
+        keys::Grandfather_pos_Y, keys::Grandfather_pos_Z,    keys::Water_bottle,
+        keys::Nano_battery,      keys::Man_exp_door_keycard, keys::Woman_exp_door_keycard,
+        keys::Man_exp_door_open, keys::Woman_exp_door_open,  keys::Cage_open,
+        keys::Sphere_puzzle_2_0, keys::Rings_puzzle_2_0,     keys::Two_spheres_puzzle_obj_ID};
     for (const char* k : kHouseKeys) out.emplace_back(k);
     for (const char* k : kDoorKeys) out.emplace_back(k);
     for (const char* k : kLabKeys) out.emplace_back(k);

@@ -126,6 +126,7 @@ TEST_F(GlobalTest, AStoryRunKeptAsideComesBackWholeAfterAGhostRun) {
     s.SetInt("Key_0_basement", 1);  // carried in the story run
     s.SetFloat("Player_pos_X", 4.5f);
     s.SetInt("Coin_3", 0);
+    s.SetInt("last_loaded_level", 2);  // the story run is on the second level
     Global::Keep_story_run(e);
     EXPECT_FALSE(s.HasUnsavedChanges());
 
@@ -136,10 +137,12 @@ TEST_F(GlobalTest, AStoryRunKeptAsideComesBackWholeAfterAGhostRun) {
     s.SetInt("2_rings_puzzle_0", 1);
     s.SetFloat("Player_pos_X", -3.0f);
     s.SetInt("Money", 40);
+    Global::SaveNull(e);  // the ghost escaped through the main door
     Global::Keep_story_run(e);
     Global::Restore_story_run(e);
 
     EXPECT_EQ(s.GetInt("Key_0_basement"), 1);
+    EXPECT_EQ(s.GetInt("last_loaded_level"), 2);
     EXPECT_FLOAT_EQ(s.GetFloat("Player_pos_X"), 4.5f);
     EXPECT_EQ(s.GetInt("Coin_3"), 0);
     EXPECT_EQ(s.GetInt("Coin_7"), 1);
