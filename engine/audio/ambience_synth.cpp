@@ -6,50 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/synth_kit.h"
+
 namespace hh {
 
 namespace {
 
-constexpr float kRate = 44100;
-constexpr float kTau = 6.28318530718f;
-
-using Buffer = std::vector<float>;
-
-class Noise {
-  public:
-    explicit Noise(std::uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    float white() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
-    }
-
-  private:
-    std::uint32_t state_;
-};
-
-class LowPass {
-  public:
-    explicit LowPass(float cutoff) : a_(1 - std::exp(-kTau * cutoff / kRate)) {}
-    float operator()(float x) { return y_ += a_ * (x - y_); }
-
-  private:
-    float a_, y_ = 0;
-};
-
-Buffer make(float seconds) {
-    return Buffer(static_cast<size_t>(seconds * kRate), 0.0f);
-}
-
-float time_of(size_t i) {
-    return static_cast<float>(i) / kRate;
-}
-
-void normalize(Buffer& b, float peak) {
-    float top = 0;
-    for (float x : b) top = std::max(top, std::abs(x));
-    if (top > 0)
-        for (float& x : b) x *= peak / top;
-}
+using namespace synth_kit;
 
 // Cross-fades the clip's tail into its head, so it loops without a click.
 Buffer seamless(const Buffer& b, float fade_seconds) {
