@@ -20,6 +20,8 @@
 namespace hh {
 
 namespace {
+using build::box_trigger;
+using build::volume;
 
 using build::collide_only_with;
 
@@ -161,29 +163,6 @@ Rig build_rig(Scene& scene, GameObject& root, int layer) {
 }
 
 // ---- volumes ----
-
-GameObject& volume(Scene& scene, const std::string& name, GameObject& root, int layer) {
-    GameObject& v = scene.create(name, &root);
-    v.layer = layer;
-    return v;
-}
-
-BoxCollider& box_trigger(GameObject& o, const Vec3& center, const Vec3& size) {
-    auto& c = o.add<BoxCollider>();
-    c.is_trigger = true;
-    c.center = center;
-    c.size = size;
-    return c;
-}
-
-AudioSource& sound(Scene& scene, GameObject& on, const std::string& clip, float volume_level = 1) {
-    auto& s = on.add<AudioSource>();
-    s.clip = scene.engine().audio().clip(clip);
-    s.spatial_blend = 1;
-    s.volume = volume_level;
-    s.max_distance = 20;
-    return s;
-}
 
 }  // namespace
 
@@ -334,12 +313,12 @@ GrandfatherParts build_grandfather(Scene& scene, const Vec3& position, float yaw
     GameObject& eye = scene.create("Vision_point", rig.head);
     eye.local_position = {0, 0.13f, 0.1f};
     g.vision_point = &eye;
-    g.cough_sound = &sound(scene, root, "cough");
+    g.cough_sound = &build::spatial_sound(scene, root, "cough");
     parts.grandfather = &g;
 
     Mob_step_sound& steps = root.add<Mob_step_sound>();
     steps.step_sounds_AR = scene.engine().audio().clips("footstep_wood_");
-    steps.step_sound = &sound(scene, root, "footstep_wood_0", 0.8f);
+    steps.step_sound = &build::spatial_sound(scene, root, "footstep_wood_0", 0.8f);
     parts.steps = &steps;
 
     GameObject& sight = volume(scene, "Mob_vision_TRIG", root, l.senses);
@@ -366,9 +345,9 @@ GrandfatherParts build_grandfather(Scene& scene, const Vec3& position, float yaw
     GameObject& look = scene.create("Player_cam_look_point", &root);
     look.local_position = {0, 1.62f, 0.12f};
     attack.player_cam_look_point = &look;
-    attack.capture_sound = &sound(scene, reach, "tension_sting");
-    attack.punch_sound = &sound(scene, reach, "punch");
-    attack.game_over_sound = &sound(scene, reach, "impact");
+    attack.capture_sound = &build::spatial_sound(scene, reach, "tension_sting");
+    attack.punch_sound = &build::spatial_sound(scene, reach, "punch");
+    attack.game_over_sound = &build::spatial_sound(scene, reach, "impact");
     parts.attack = &attack;
 
     GameObject& doors = volume(scene, "Mob_doors_TRIG", root, l.door_reach);

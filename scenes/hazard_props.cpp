@@ -34,14 +34,6 @@ Material glowing(Color color) {
     return m;
 }
 
-AudioSource& sound(Scene& scene, GameObject& on, const std::string& clip) {
-    auto& s = on.add<AudioSource>();
-    s.clip = scene.engine().audio().clip(clip);
-    s.spatial_blend = 1;
-    s.max_distance = 20;
-    return s;
-}
-
 void zone_on(GameObject& o, const Vec3& center, const Vec3& size) {
     o.layer = hazard_layers::kZone;
     auto& c = o.add<BoxCollider>();
@@ -57,7 +49,7 @@ GameObject& weapon(Scene& scene, const std::string& name, GameObject& trap, cons
     w.tag = kWeaponTag;
     w.layer = hazard_layers::kTrapWeapon;
     w.add<Rigidbody>().is_kinematic = true;
-    sound(scene, w, "punch");
+    build::spatial_sound(scene, w, "punch");
     return w;
 }
 
@@ -93,7 +85,7 @@ void build_blade(Scene& scene, TrapParts& parts, const TrapPlan& plan) {
     poser.poses = {{0, "Idle", {{"Blade", {0, 0, kBladeSwing}, {0, 0, 0}, 1, 0}}, "", 0, 1},
                    {0, "Attack", {{"Blade", {0, 0, 0}, {0, 0, kBladeSwing}, 1, 0.25f}}, "", 0, 1}};
     parts.trap->trap_animator = &animator;
-    parts.trap->attack_sound = &sound(scene, root, "door_creak");
+    parts.trap->attack_sound = &build::spatial_sound(scene, root, "door_creak");
     parts.animator = &animator;
     parts.weapon = &blade;
 }
@@ -203,7 +195,7 @@ TurretParts place_turret(Scene& scene, const TurretPlan& plan) {
     flash_look.mesh = PrimitiveMesh::Sphere;
     flash_look.material = glowing(kFlash);
     flash_look.cast_shadows = false;
-    sound(scene, flash, "impact");
+    build::spatial_sound(scene, flash, "impact");
     flash.SetActive(false);
     parts.fire_effect = &flash;
     // Its rest aim: straight ahead, level with the barrel.

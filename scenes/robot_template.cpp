@@ -30,6 +30,8 @@
 namespace hh {
 
 namespace {
+using build::box_trigger;
+using build::volume;
 
 using build::collide_only_with;
 using build::drawn;
@@ -45,29 +47,6 @@ Color body_color(RobotKind kind) {
 }
 Color shot_color(RobotKind kind) {
     return kind == RobotKind::Electro ? Color{0.5f, 0.9f, 1, 1} : Color{0.75f, 0.75f, 0.7f, 1};
-}
-
-AudioSource& sound(Scene& scene, GameObject& on, const std::string& clip, float volume = 1) {
-    auto& s = on.add<AudioSource>();
-    s.clip = scene.engine().audio().clip(clip);
-    s.spatial_blend = 1;
-    s.volume = volume;
-    s.max_distance = 20;
-    return s;
-}
-
-BoxCollider& box_trigger(GameObject& o, const Vec3& center, const Vec3& size) {
-    auto& c = o.add<BoxCollider>();
-    c.is_trigger = true;
-    c.center = center;
-    c.size = size;
-    return c;
-}
-
-GameObject& volume(Scene& scene, const std::string& name, GameObject& root, int layer) {
-    GameObject& v = scene.create(name, &root);
-    v.layer = layer;
-    return v;
 }
 
 // ---- the rig ----
@@ -351,13 +330,13 @@ RobotParts build_robot(Scene& scene, RobotKind kind, const RobotPose& pose, cons
     r.vision_point = rig.vision_point;
     r.start_look_point = &build::child_at(scene, "Start_look_point", root, {0, kTowerHeight, 5});
     r.projectile = robot_projectile(kind, l);
-    AudioSource& motor = sound(scene, root, "motor", 0.3f);
+    AudioSource& motor = build::spatial_sound(scene, root, "motor", 0.3f);
     motor.loop = true;
     motor.pitch = 1.6f;  // a small servo rather than an engine
     r.tower_rot_sound = &motor;
-    r.robot_off_sound = &sound(scene, root, "impact");
-    r.robot_on_sound = &sound(scene, root, "electric_buzz", 0.6f);
-    r.button_sound = &sound(scene, root, "click");
+    r.robot_off_sound = &build::spatial_sound(scene, root, "impact");
+    r.robot_on_sound = &build::spatial_sound(scene, root, "electric_buzz", 0.6f);
+    r.button_sound = &build::spatial_sound(scene, root, "click");
     parts.robot = &r;
 
     pair_buttons(parts, *rig.body, name);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/engine.h"
+
 namespace hh::build {
 
 GameObject& child_at(Scene& scene, const std::string& name, GameObject& parent, const Vec3& at) {
@@ -30,6 +32,29 @@ GameObject& drawn(Scene& scene, const std::string& name, GameObject& parent, Pri
 void collide_only_with(Physics& physics, int layer, std::initializer_list<int> others) {
     for (int l = 0; l < layers::kCount; ++l) physics.set_layer_collision(layer, l, false);
     for (int l : others) physics.set_layer_collision(layer, l, true);
+}
+
+GameObject& volume(Scene& scene, const std::string& name, GameObject& root, int layer) {
+    GameObject& v = scene.create(name, &root);
+    v.layer = layer;
+    return v;
+}
+
+BoxCollider& box_trigger(GameObject& o, const Vec3& center, const Vec3& size) {
+    auto& c = o.add<BoxCollider>();
+    c.is_trigger = true;
+    c.center = center;
+    c.size = size;
+    return c;
+}
+
+AudioSource& spatial_sound(Scene& scene, GameObject& on, const std::string& clip, float volume) {
+    auto& s = on.add<AudioSource>();
+    s.clip = scene.engine().audio().clip(clip);
+    s.spatial_blend = 1;
+    s.volume = volume;
+    s.max_distance = 20;
+    return s;
 }
 
 GameObject& box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -46,6 +47,13 @@ GameObject& drawn(Scene& scene, const std::string& name, GameObject& parent, Pri
                   const Vec3& at, const Vec3& scale, Color color);
 // LAYER meets the OTHERS only (one row of the collision matrix, both ways).
 void collide_only_with(Physics& physics, int layer, std::initializer_list<int> others);
+
+// An empty object on LAYER under ROOT, for a trigger volume.
+GameObject& volume(Scene& scene, const std::string& name, GameObject& root, int layer);
+// A trigger box of SIZE at CENTER on O.
+BoxCollider& box_trigger(GameObject& o, const Vec3& center, const Vec3& size);
+// A sound in the world on O: CLIP at VOLUME, heard within 20 m.
+AudioSource& spatial_sound(Scene& scene, GameObject& on, const std::string& clip, float volume = 1);
 
 Material plain(Color color);
 Material textured(Texture texture, Color tint, float scale = 1);
