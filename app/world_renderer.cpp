@@ -444,6 +444,16 @@ bool sphere_visible(const std::array<Vec4, 6>& planes, const Vec3& c, float r) {
     return true;
 }
 
+// Big enough across two of its sides to hide a room behind it: walls, floors, doors, wardrobes.
+bool hides_what_is_behind(const MeshRenderer& r, const Vec3& local_size, const Vec3& scale) {
+    if (r.mesh != PrimitiveMesh::Box || r.material.color.a < 0.99f) return false;
+    Vec3 size = glm::abs(local_size * scale);
+    if (size.x > size.y) std::swap(size.x, size.y);
+    if (size.y > size.z) std::swap(size.y, size.z);
+    if (size.x > size.y) std::swap(size.x, size.y);
+    return size.y >= WorldRenderer::kOccluderSide;
+}
+
 Vec3 line_point(const LineRenderer& line, size_t i) {
     return line.use_world_space ? line.points[i] : line.object().transform_point(line.points[i]);
 }
@@ -1118,11 +1128,15 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
 
     std::vector<DrawItem> items;
     std::vector<StaticMember> still;
+    occlusion_.begin(view_proj, view.position, view.near_clip, view.aspect());
     for (const MeshRenderer* r : scene.find_objects_of_type<MeshRenderer>()) {
         if (!r->enabled) continue;
         const GpuMesh* mesh = mesh_for(*r);
         if (!mesh) continue;
         if (r->material.texture != Texture::None) ensure_patterns();
+        if (hides_what_is_behind(*r, mesh->bounds_max - mesh->bounds_min,
+                                 r->object().lossy_scale()))
+            occlusion_.add_box(r->object().local_to_world(), mesh->bounds_min, mesh->bounds_max);
         if (may_bake(*r) && !moved_.count(r)) {
             still.push_back({r, r->object().local_to_world(), r->material});
             continue;
@@ -1148,6 +1162,12 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         items.push_back(it);
     }
     refresh_baked(scene, still);
+    occlusion_.finish();
+    std::erase_if(items, [&](const DrawItem& it) {
+        const bool hidden = !occlusion_.visible(it.lo, it.hi);
+        stats_.objects_occluded += hidden ? 1 : 0;
+        return hidden;
+    });
     // Near to far, so hidden pixels fail the depth test before they are shaded.
     std::sort(items.begin(), items.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
@@ -1156,6 +1176,10 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     for (BakedBatch& b : baked_) {
         const Vec3 centre = (b.lo + b.hi) * 0.5f;
         if (!sphere_visible(planes, centre, glm::length(b.hi - centre))) continue;
+        if (!occlusion_.visible(b.lo, b.hi)) {
+            ++stats_.batches_occluded;
+            continue;
+        }
         b.distance = glm::length(centre - view.position);
         pick_lights(b.lo, b.hi, lights, kShaderLights, b.lights);
         stats_.batch_lights += static_cast<int>(b.lights.size());

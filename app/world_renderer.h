@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gl_shader.h"
+#include "engine/render/occlusion_buffer.h"
 #include "engine/render/projection.h"
 #include "engine/render/render_components.h"
 
@@ -26,6 +27,8 @@ class WorldRenderer {
   public:
     // The nearest few lights shade each object; the shader has room for eight.
     static constexpr int kMaxLightsPerObject = 6;
+    // A box this wide and high (metres, its two larger sides) hides what is behind it.
+    static constexpr float kOccluderSide = 0.5f;
     // A baked batch covers one cell of the floor plan, so it may take all the shader holds.
     static constexpr int kShaderLights = 8;
     static constexpr float kBakeCellSize = 5;
@@ -45,10 +48,12 @@ class WorldRenderer {
     void render(const Scene& scene, Vec2 size, double seconds);
 
     struct Stats {
-        int objects_drawn = 0;  // one by one
-        int batches_drawn = 0;  // baked
-        int batch_lights = 0;   // lights summed over the baked batches drawn
-        int objects_culled = 0;
+        int objects_drawn = 0;     // one by one
+        int batches_drawn = 0;     // baked
+        int batch_lights = 0;      // lights summed over the baked batches drawn
+        int objects_culled = 0;    // outside the view
+        int objects_occluded = 0;  // in the view, behind walls
+        int batches_occluded = 0;
         int lights = 0;
         int particles = 0;
     };
@@ -135,6 +140,7 @@ class WorldRenderer {
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;
     Stats stats_;
+    OcclusionBuffer occlusion_;
     std::unique_ptr<EffectUniforms> fx_;
 
     GpuMesh baked_mesh_;  // every batch's vertices in one buffer

@@ -191,6 +191,7 @@ void BM_HallView(benchmark::State& state) {
     state.counters["lights"] = renderer.world().stats().lights;
     const auto& stats = renderer.world().stats();
     state.counters["batches"] = stats.batches_drawn;
+    state.counters["occluded"] = stats.objects_occluded + stats.batches_occluded;
     state.counters["lights_per_batch"] =
         stats.batches_drawn > 0 ? static_cast<double>(stats.batch_lights) / stats.batches_drawn : 0;
 }
