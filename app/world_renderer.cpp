@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"
 #include "engine/render/primitives.h"
 #include "engine/render/static_batching.h"
@@ -926,10 +927,12 @@ bool same_material(const Material& a, const Material& b) {
            a.emission_strength == b.emission_strength && a.shininess == b.shininess;
 }
 
-// Flat-faced, opaque and held by the world without a body: a wall, a floor, a step.
+// Flat-faced, opaque and held by the world without a body: a wall, a floor, a step; or a part
+// the scene says stands still, unless a body carries it.
 bool may_bake(const MeshRenderer& r) {
     if (r.mesh != PrimitiveMesh::Box && r.mesh != PrimitiveMesh::Plane) return false;
     if (r.material.color.a < 0.99f) return false;
+    if (r.stands_still && !r.object().get_in_parent<Rigidbody>()) return true;
     for (const Collider* c : r.object().get_all<Collider>())
         if (c->enabled() && !c->is_trigger && !c->attached_rigidbody()) return true;
     return false;

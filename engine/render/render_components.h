@@ -43,6 +43,9 @@ class MeshRenderer : public Component {
     Material material;
     bool enabled = true;
     bool cast_shadows = true;
+    // Set by a scene for a drawn-only part that never moves (a ceiling, a rug, a table's legs):
+    // the renderer may merge it with the walls unless a body carries it.
+    bool stands_still = false;
 };
 
 class Light : public Component {
