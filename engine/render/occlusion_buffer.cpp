@@ -35,16 +35,27 @@ void OcclusionBuffer::begin(const Mat4& view_proj, const Vec3& eye, float near_c
     tiles_y_ = (height_ + kTile - 1) / kTile;
     const auto pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     nearest_.assign(pixels, 0.0f);
+    occluders_.clear();
     any_occluder_ = false;
 }
 
 void OcclusionBuffer::add_box(const Mat4& model, const Vec3& lo, const Vec3& hi) {
+    const Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 1));
+    occluders_.push_back({model, lo, hi, glm::length(centre - eye_)});
+}
+
+void OcclusionBuffer::draw_box(const Occluder& box) {
+    const Vec3& lo = box.lo;
+    const Vec3& hi = box.hi;
     Vec3 corner[8];
     for (int c = 0; c < 8; ++c) {
         const Vec3 local{(c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z};
-        corner[c] = Vec3(model * Vec4(local, 1));
+        corner[c] = Vec3(box.model * Vec4(local, 1));
     }
-    const Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 1));
+    // Behind what is already drawn, it would change nothing.
+    ScreenBounds bounds{};
+    if (screen_bounds(corner, bounds) && drawn_over(bounds)) return;
+    const Vec3 centre = Vec3(box.model * Vec4((lo + hi) * 0.5f, 1));
     // Each face by the bit its corners share: axis bit AXIS, set or clear as SIDE.
     for (int axis = 0; axis < 3; ++axis) {
         for (int side = 0; side < 2; ++side) {
@@ -61,6 +72,38 @@ void OcclusionBuffer::add_box(const Mat4& model, const Vec3& lo, const Vec3& hi)
             add_quad(face);
         }
     }
+}
+
+bool OcclusionBuffer::screen_bounds(const Vec3 (&corners)[8], ScreenBounds& out) const {
+    float min_x = 1e30f, max_x = -1e30f, min_y = 1e30f, max_y = -1e30f, nearest = 0;
+    for (const Vec3& corner : corners) {
+        const Vec4 clip = view_proj_ * Vec4(corner, 1);
+        if (clip.w < near_w_) return false;
+        const ScreenPoint p = to_screen(clip);
+        min_x = std::min(min_x, p.x);
+        max_x = std::max(max_x, p.x);
+        min_y = std::min(min_y, p.y);
+        max_y = std::max(max_y, p.y);
+        // A box's nearest point is one of its corners.
+        nearest = std::max(nearest, p.inv_w);
+    }
+    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    if (max_x < 0 || max_y < 0 || min_x >= w || min_y >= h) return false;
+    out.x0 = std::max(0, static_cast<int>(std::floor(min_x)));
+    out.x1 = std::min(width_ - 1, static_cast<int>(std::floor(max_x)));
+    out.y0 = std::max(0, static_cast<int>(std::floor(min_y)));
+    out.y1 = std::min(height_ - 1, static_cast<int>(std::floor(max_y)));
+    out.nearest = nearest;
+    return true;
+}
+
+bool OcclusionBuffer::drawn_over(const ScreenBounds& b) const {
+    for (int y = b.y0; y <= b.y1; ++y) {
+        const float* row = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+        for (int x = b.x0; x <= b.x1; ++x)
+            if (row[x] <= b.nearest) return false;
+    }
+    return true;
 }
 
 void OcclusionBuffer::add_quad(const Vec3 (&corners)[4]) {
@@ -101,30 +144,48 @@ void OcclusionBuffer::fill_triangle(const ScreenPoint& a, const ScreenPoint& b_i
     if (x0 > x1 || y0 > y1) return;
     any_occluder_ = true;
 
-    // Edge values at the first pixel centre and their steps along x and y.
+    // Edge values at the first pixel centre and their steps along x and y; the depth is a plane
+    // on screen.
     const float px = static_cast<float>(x0) + 0.5f, py = static_cast<float>(y0) + 0.5f;
-    const float e0 = edge(b, c, px, py), e1 = edge(c, a, px, py), e2 = edge(a, b, px, py);
-    const float e0_dx = -(c.y - b.y), e1_dx = -(a.y - c.y), e2_dx = -(b.y - a.y);
-    const float e0_dy = c.x - b.x, e1_dy = a.x - c.x, e2_dy = b.x - a.x;
+    const float e[3] = {edge(b, c, px, py), edge(c, a, px, py), edge(a, b, px, py)};
+    const float e_dx[3] = {-(c.y - b.y), -(a.y - c.y), -(b.y - a.y)};
+    const float e_dy[3] = {c.x - b.x, a.x - c.x, b.x - a.x};
     const float inv_area = 1.0f / area;
     const float da = a.inv_w * inv_area, db = b.inv_w * inv_area, dc = c.inv_w * inv_area;
+    const float depth0 = e[0] * da + e[1] * db + e[2] * dc;
+    const float depth_dx = e_dx[0] * da + e_dx[1] * db + e_dx[2] * dc;
+    const float depth_dy = e_dy[0] * da + e_dy[1] * db + e_dy[2] * dc;
     for (int y = y0; y <= y1; ++y) {
         const float row = static_cast<float>(y - y0);
-        float w0 = e0 + e0_dy * row, w1 = e1 + e1_dy * row, w2 = e2 + e2_dy * row;
-        float* out = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
-        for (int x = x0; x <= x1; ++x) {
-            if (w0 >= 0 && w1 >= 0 && w2 >= 0) {
-                const float depth = w0 * da + w1 * db + w2 * dc;
-                out[x] = std::max(out[x], depth);
+        // The run of pixels inside all three edges on this row.
+        float from = static_cast<float>(x0), to = static_cast<float>(x1);
+        for (int i = 0; i < 3; ++i) {
+            const float at_x0 = e[i] + e_dy[i] * row;
+            if (e_dx[i] == 0) {
+                if (at_x0 < 0) from = to + 1;
+                continue;
             }
-            w0 += e0_dx;
-            w1 += e1_dx;
-            w2 += e2_dx;
+            const float zero = static_cast<float>(x0) - at_x0 / e_dx[i];
+            if (e_dx[i] > 0)
+                from = std::max(from, std::ceil(zero));
+            else
+                to = std::min(to, std::floor(zero));
+        }
+        if (from > to) continue;
+        float* out = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+        const float row_depth = depth0 + depth_dy * row;
+        for (int x = static_cast<int>(from); x <= static_cast<int>(to); ++x) {
+            const float depth = row_depth + depth_dx * static_cast<float>(x - x0);
+            out[x] = std::max(out[x], depth);
         }
     }
 }
 
 void OcclusionBuffer::finish() {
+    std::sort(occluders_.begin(), occluders_.end(),
+              [](const Occluder& x, const Occluder& y) { return x.distance < y.distance; });
+    for (const Occluder& box : occluders_) draw_box(box);
+    occluders_.clear();
     const auto pixels = nearest_.size();
     safe_.assign(pixels, 0.0f);
     tile_far_.assign(static_cast<size_t>(tiles_x_) * static_cast<size_t>(tiles_y_), 0.0f);
@@ -174,30 +235,17 @@ bool OcclusionBuffer::tile_hides(int tx, int ty, int x0, int y0, int x1, int y1,
 
 bool OcclusionBuffer::visible(const Vec3& lo, const Vec3& hi) const {
     if (!any_occluder_) return true;
-    float min_x = 1e30f, max_x = -1e30f, min_y = 1e30f, max_y = -1e30f, nearest = 0;
-    for (int c = 0; c < 8; ++c) {
-        const Vec3 corner{(c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z};
-        const Vec4 clip = view_proj_ * Vec4(corner, 1);
-        // Reaching behind the near plane: too close to judge from a picture.
-        if (clip.w < near_w_) return true;
-        const ScreenPoint p = to_screen(clip);
-        min_x = std::min(min_x, p.x);
-        max_x = std::max(max_x, p.x);
-        min_y = std::min(min_y, p.y);
-        max_y = std::max(max_y, p.y);
-        // A box's nearest point is one of its corners.
-        nearest = std::max(nearest, p.inv_w);
-    }
-    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
-    if (max_x < 0 || max_y < 0 || min_x >= w || min_y >= h) return true;  // the frustum's call
-    const int x0 = std::max(0, static_cast<int>(std::floor(min_x)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(max_x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(min_y)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(max_y)));
-    const float threshold = nearest * (1 + kDepthMargin);
-    for (int ty = y0 / kTile; ty <= y1 / kTile; ++ty)
-        for (int tx = x0 / kTile; tx <= x1 / kTile; ++tx)
-            if (!tile_hides(tx, ty, x0, y0, x1, y1, threshold)) return true;
+    Vec3 corners[8];
+    for (int c = 0; c < 8; ++c)
+        corners[c] = {(c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z};
+    // Reaching behind the near plane is too close to judge from a picture; off the screen is
+    // the frustum's call.
+    ScreenBounds b{};
+    if (!screen_bounds(corners, b)) return true;
+    const float threshold = b.nearest * (1 + kDepthMargin);
+    for (int ty = b.y0 / kTile; ty <= b.y1 / kTile; ++ty)
+        for (int tx = b.x0 / kTile; tx <= b.x1 / kTile; ++tx)
+            if (!tile_hides(tx, ty, b.x0, b.y0, b.x1, b.y1, threshold)) return true;
     return false;
 }
 

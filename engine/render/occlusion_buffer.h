@@ -25,7 +25,7 @@ class OcclusionBuffer {
     // A box occluder: the local box LO..HI placed by MODEL. Faces turned away from the eye are
     // left out, so a camera inside a box is not blinded by it.
     void add_box(const Mat4& model, const Vec3& lo, const Vec3& hi);
-    // Ends the occluders; tests come after.
+    // Draws the occluders, nearest first, leaving out those already hidden; tests come after.
     void finish();
 
     // False only when the world box LO..HI is certainly hidden behind the occluders.
@@ -38,6 +38,20 @@ class OcclusionBuffer {
     struct ScreenPoint {
         float x, y, inv_w;
     };
+    struct Occluder {
+        Mat4 model;
+        Vec3 lo, hi;
+        float distance;
+    };
+    // The pixels a world box may cover and its nearest point's 1 / w; false when it reaches
+    // behind the near plane or lies off the screen.
+    struct ScreenBounds {
+        int x0, y0, x1, y1;
+        float nearest;
+    };
+    bool screen_bounds(const Vec3 (&corners)[8], ScreenBounds& out) const;
+    bool drawn_over(const ScreenBounds& b) const;
+    void draw_box(const Occluder& box);
     void add_quad(const Vec3 (&corners)[4]);
     void fill_triangle(const ScreenPoint& a, const ScreenPoint& b, const ScreenPoint& c);
     ScreenPoint to_screen(const Vec4& clip) const;
@@ -51,6 +65,7 @@ class OcclusionBuffer {
     Vec3 eye_{0, 0, 0};
     float near_w_ = 0.05f;
     bool any_occluder_ = false;
+    std::vector<Occluder> occluders_;
     // Per pixel, the nearest occluder as 1 / w (0 where there is none): 1 / w runs straight
     // across a triangle on screen, and larger is nearer.
     std::vector<float> nearest_;
