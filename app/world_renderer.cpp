@@ -54,57 +54,20 @@ flat out vec3 v_tangent;
 flat out vec3 v_bitangent;
 
 // Baked faces are cut on a fine grid, so the point lights, which change slowly across a
-// surface, are summed here and interpolated; the pixels add the relief and the highlight.
-uniform vec3 u_camera;
-uniform float u_shininess;
-uniform int u_spot_start;
-uniform vec4 u_light_pos[8];
-uniform vec4 u_light_color[8];
+// surface, come summed at the vertices (see baked_lighting.h) and are interpolated; the pixels
+// add the relief and the highlight.
+layout(location = 5) in vec3 a_diffuse;
+layout(location = 6) in vec3 a_diffuse_t;
+layout(location = 7) in vec3 a_diffuse_b;
+layout(location = 8) in vec3 a_spec_dir;
 out vec3 v_diffuse;
 #ifdef RELIEF
 // How the diffuse light changes as the normal leans along the tangent and the bitangent.
 out vec3 v_diffuse_t;
 out vec3 v_diffuse_b;
 #endif
-// The point lights' highlight as if it came from one light: its colour and direction.
-out vec3 v_spec_color;
+// The point lights' highlight as if it came from one light, as bright as their diffuse light.
 out vec3 v_spec_dir;
-
-void sum_point_lights(vec3 n, vec3 t, vec3 b) {
-    vec3 v = normalize(u_camera - a_position);
-    float exponent = mix(8.0, 96.0, u_shininess);
-    vec3 diffuse = vec3(0.0), diffuse_t = vec3(0.0), diffuse_b = vec3(0.0);
-    vec3 spec = vec3(0.0), reach = vec3(0.0);
-    vec3 spec_dir = n * 1e-8;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= u_spot_start) break;
-        vec3 l = u_light_pos[i].xyz - a_position;
-        float d2 = dot(l, l);
-        float inv_d = inversesqrt(max(d2, 1e-8));
-        float r = d2 * inv_d * u_light_pos[i].w;
-        l *= inv_d;
-        float window = clamp(1.0 - r * r * r * r, 0.0, 1.0);
-        float ndl = dot(n, l);
-        vec3 lc = u_light_color[i].rgb * (window * window / (1.0 + 10.0 * r * r) * step(0.0, ndl));
-        diffuse += lc * ndl;
-        diffuse_t += lc * dot(t, l);
-        diffuse_b += lc * dot(b, l);
-        vec3 s = lc * (ndl * highlight(dot(n, normalize(l + v)), exponent));
-        spec += s;
-        reach += lc * ndl;
-        spec_dir += l * dot(s, vec3(0.3, 0.6, 0.1));
-    }
-    v_diffuse = diffuse;
-#ifdef RELIEF
-    v_diffuse_t = diffuse_t;
-    v_diffuse_b = diffuse_b;
-#endif
-    // Scaled so the single highlight matches the sum here; never brighter than the lights.
-    vec3 dir = normalize(spec_dir);
-    float one = highlight(dot(n, normalize(dir + v)), exponent);
-    v_spec_color = min(spec / max(one, 1e-4), reach);
-    v_spec_dir = dir;
-}
 
 void main() {
     v_world = a_position;
@@ -112,7 +75,12 @@ void main() {
     v_uv = a_uv;
     v_tangent = a_tangent;
     v_bitangent = a_bitangent;
-    sum_point_lights(a_normal, a_tangent, a_bitangent);
+    v_diffuse = a_diffuse;
+#ifdef RELIEF
+    v_diffuse_t = a_diffuse_t;
+    v_diffuse_b = a_diffuse_b;
+#endif
+    v_spec_dir = a_spec_dir;
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 }
 #else
@@ -149,7 +117,6 @@ in vec3 v_diffuse;
 in vec3 v_diffuse_t;
 in vec3 v_diffuse_b;
 #endif
-in vec3 v_spec_color;
 in vec3 v_spec_dir;
 #else
 in vec3 v_normal;
@@ -305,7 +272,7 @@ vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
 #else
     diffuse += v_diffuse;
 #endif
-    specular += v_spec_color * highlight(dot(n, normalize(normalize(v_spec_dir) + v)), exponent);
+    specular += v_diffuse * highlight(dot(n, normalize(normalize(v_spec_dir) + v)), exponent);
 #else
     // Only the lights that reach this surface are listed, point lights before spots.
     for (int i = 0; i < 8; ++i) {
@@ -529,9 +496,13 @@ struct WorldRenderer::DrawItem {
 struct WorldRenderer::BakedBatch {
     int material = 0;
     int first_index = 0, index_count = 0;
+    size_t first_vertex = 0, vertex_count = 0;
     Vec3 lo{0, 0, 0}, hi{0, 0, 0};
     float distance = 0;
     std::vector<int> lights;  // this frame's
+    // The point lights its vertices were last lit with; unlit until first seen.
+    std::vector<PointLight> lit_with;
+    bool lit = false;
 };
 
 struct WorldRenderer::StaticMember {
@@ -546,6 +517,7 @@ WorldRenderer::~WorldRenderer() {
     for (GpuMesh& m : primitives_) free_mesh(m);
     for (auto& [key, c] : custom_) free_mesh(c.gpu);
     free_mesh(baked_mesh_);
+    if (baked_light_vbo_) glDeleteBuffers(1, &baked_light_vbo_);
     if (textures_) glDeleteTextures(1, &textures_);
     if (relief_) glDeleteTextures(1, &relief_);
     if (effects_vbo_) glDeleteBuffers(1, &effects_vbo_);
@@ -1019,6 +991,8 @@ void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members,
         batch.material = b.material;
         batch.first_index = static_cast<int>(indices.size());
         batch.index_count = static_cast<int>(b.indices.size());
+        batch.first_vertex = vertices.size();
+        batch.vertex_count = b.vertices.size();
         batch.lo = b.lo;
         batch.hi = b.hi;
         baked_.push_back(std::move(batch));
@@ -1026,6 +1000,7 @@ void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members,
         for (unsigned i : b.indices) indices.push_back(base + i);
     }
     upload_baked(vertices, indices);
+    baked_vertices_ = std::move(vertices);
 }
 
 void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
@@ -1048,6 +1023,18 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
         attr(2, 2, offsetof(BakedVertex, uv));
         attr(3, 3, offsetof(BakedVertex, tangent));
         attr(4, 3, offsetof(BakedVertex, bitangent));
+        glGenBuffers(1, &baked_light_vbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
+        const auto light_stride = static_cast<GLsizei>(sizeof(VertexLight));
+        auto light_attr = [&](GLuint i, size_t offset) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, light_stride,
+                                  reinterpret_cast<void*>(offset));
+        };
+        light_attr(5, offsetof(VertexLight, diffuse));
+        light_attr(6, offsetof(VertexLight, diffuse_t));
+        light_attr(7, offsetof(VertexLight, diffuse_b));
+        light_attr(8, offsetof(VertexLight, spec_dir));
     }
     glBindVertexArray(baked_mesh_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, baked_mesh_.vbo);
@@ -1057,7 +1044,27 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);
     baked_mesh_.index_count = static_cast<int>(indices.size());
+    // Dark until each batch is first lit.
+    glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(VertexLight)),
+                 std::vector<VertexLight>(vertices.size()).data(), GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
+}
+
+void WorldRenderer::relight_if_changed(BakedBatch& b, const std::vector<LightData>& lights) {
+    std::vector<PointLight> now;
+    for (int i : b.lights) {
+        const LightData& l = lights[static_cast<size_t>(i)];
+        if (!l.spot) now.push_back({l.position, 1 / l.range, l.color});
+    }
+    if (b.lit && now == b.lit_with) return;
+    light_vertices(baked_vertices_, b.first_vertex, b.vertex_count, now, relit_);
+    glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first_vertex * sizeof(VertexLight)),
+                    static_cast<GLsizeiptr>(relit_.size() * sizeof(VertexLight)), relit_.data());
+    b.lit_with = std::move(now);
+    b.lit = true;
+    ++stats_.batches_relit;
 }
 
 void WorldRenderer::set_opaque_state() const {
@@ -1185,6 +1192,7 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         }
         b.distance = glm::length(centre - view.position);
         pick_lights(b.lo, b.hi, lights, kShaderLights, b.lights);
+        relight_if_changed(b, lights);
         stats_.batch_lights += static_cast<int>(b.lights.size());
         batches.push_back(&b);
     }

@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "app/baked_lighting.h"
 #include "app/gl_shader.h"
 #include "engine/render/occlusion_buffer.h"
 #include "engine/render/projection.h"
@@ -54,6 +55,7 @@ class WorldRenderer {
         int objects_culled = 0;    // outside the view
         int objects_occluded = 0;  // in the view, behind walls
         int batches_occluded = 0;
+        int batches_relit = 0;  // their vertices' light summed again
         int lights = 0;
         int particles = 0;
     };
@@ -114,6 +116,8 @@ class WorldRenderer {
     void rebuild_baked(const std::vector<StaticMember>& members, const std::vector<Vec3>& lamps);
     void upload_baked(const std::vector<BakedVertex>& vertices,
                       const std::vector<unsigned>& indices);
+    // Sums the point lights at B's vertices again when the lights reaching it changed.
+    void relight_if_changed(BakedBatch& b, const std::vector<LightData>& lights);
     void draw_effects(const Scene& scene, const CameraView& view,
                       const std::vector<LightData>& lights, double seconds);
     void flush_effects(std::vector<EffectVertex>& verts, bool additive, int mode);
@@ -143,7 +147,10 @@ class WorldRenderer {
     OcclusionBuffer occlusion_;
     std::unique_ptr<EffectUniforms> fx_;
 
-    GpuMesh baked_mesh_;  // every batch's vertices in one buffer
+    GpuMesh baked_mesh_;                       // every batch's vertices in one buffer
+    unsigned baked_light_vbo_ = 0;             // and the point lights' share at each
+    std::vector<BakedVertex> baked_vertices_;  // kept to light them again
+    std::vector<VertexLight> relit_;
     std::vector<BakedBatch> baked_;
     std::vector<Material> baked_materials_;
     std::vector<StaticMember> baked_members_;  // what the batches were made from

@@ -1,0 +1,38 @@
+#pragma once
+
+// The point lights' share at each vertex of the still surfaces, summed on the CPU when the lights
+// that reach a batch change (most never do), so the vertex shader only passes it on. A software
+// rasteriser runs vertex shaders on one thread; the pixels' work spreads over all of them.
+
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/static_batching.h"
+
+namespace hh {
+
+struct PointLight {
+    Vec3 position{0, 0, 0};
+    float inv_range = 1;
+    Vec3 color{0, 0, 0};  // linear, times intensity
+
+    bool operator==(const PointLight&) const = default;
+};
+
+// What the pixels of a baked face need from the point lights at one vertex.
+struct VertexLight {
+    Vec3 diffuse{0, 0, 0};
+    // How the diffuse light changes as the normal leans along the tangent and the bitangent,
+    // for the relief.
+    Vec3 diffuse_t{0, 0, 0};
+    Vec3 diffuse_b{0, 0, 0};
+    // The lights' highlight as if it came from one light: the direction it comes from, weighted
+    // by how much each lights the vertex (unit length, or the normal where no light reaches).
+    Vec3 spec_dir{0, 0, 0};
+};
+
+// Light of LIGHTS at COUNT vertices of VERTICES from FIRST on, into OUT (resized to COUNT).
+void light_vertices(const std::vector<BakedVertex>& vertices, size_t first, size_t count,
+                    const std::vector<PointLight>& lights, std::vector<VertexLight>& out);
+
+}  // namespace hh

@@ -1,0 +1,76 @@
+#include "app/baked_lighting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hh {
+namespace {
+
+// A floor vertex at the origin facing up, its pattern running along x and z.
+BakedVertex floor_vertex() {
+    BakedVertex v;
+    v.position = {0, 0, 0};
+    v.normal = {0, 1, 0};
+    v.tangent = {1, 0, 0};
+    v.bitangent = {0, 0, 1};
+    return v;
+}
+
+VertexLight lit_by(const std::vector<PointLight>& lights) {
+    std::vector<VertexLight> out;
+    light_vertices({floor_vertex()}, 0, 1, lights, out);
+    EXPECT_EQ(out.size(), 1u);
+    return out.empty() ? VertexLight{} : out[0];
+}
+
+// The falloff the lit shader uses for a light at R times its range.
+float falloff(float r) {
+    const float window = std::clamp(1 - r * r * r * r, 0.0f, 1.0f);
+    return window * window / (1 + 10 * r * r);
+}
+
+TEST(BakedLightingTest, LightsAVertexAsTheShaderWould) {
+    struct Case {
+        const char* what;
+        Vec3 light;
+        float range;
+        float expected_diffuse;  // red channel, for a light of colour (1, 1, 1)
+    };
+    const Case cases[] = {
+        {"straight above, 2 m, range 8", {0, 2, 0}, 8, falloff(2.0f / 8)},
+        {"above and aside: leans with the angle",
+         {2, 2, 0},
+         8,
+         falloff(std::sqrt(8.0f) / 8) * (2 / std::sqrt(8.0f))},
+        {"beyond its range", {0, 9, 0}, 8, 0},
+        {"under the floor", {0, -2, 0}, 8, 0},
+    };
+    for (const Case& c : cases) {
+        const VertexLight lit = lit_by({{c.light, 1 / c.range, {1, 1, 1}}});
+        EXPECT_NEAR(lit.diffuse.x, c.expected_diffuse, 1e-5f) << c.what;
+        EXPECT_NEAR(glm::length(lit.spec_dir), 1, 1e-4f) << c.what;
+    }
+}
+
+TEST(BakedLightingTest, ReliefTermsAndHighlightFollowTheLights) {
+    // A light off along +x: leaning the normal toward +x brightens, toward z changes nothing.
+    const VertexLight aside = lit_by({{{2, 2, 0}, 1.0f / 8, {1, 1, 1}}});
+    EXPECT_GT(aside.diffuse_t.x, 0);
+    EXPECT_NEAR(aside.diffuse_b.x, 0, 1e-6f);
+
+    // Two equal lights either side: the highlight comes from straight above.
+    const VertexLight both =
+        lit_by({{{2, 2, 0}, 1.0f / 8, {1, 1, 1}}, {{-2, 2, 0}, 1.0f / 8, {1, 1, 1}}});
+    EXPECT_NEAR(both.spec_dir.y, 1, 1e-4f);
+    EXPECT_NEAR(both.diffuse.x, 2 * aside.diffuse.x, 1e-5f);
+
+    // No light at all: dark, and the highlight's direction is the normal.
+    const VertexLight none = lit_by({});
+    EXPECT_EQ(none.diffuse, Vec3(0));
+    EXPECT_NEAR(none.spec_dir.y, 1, 1e-4f);
+}
+
+}  // namespace
+}  // namespace hh
