@@ -280,10 +280,14 @@ vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
         add_light(i, false, n, v, exponent, diffuse, specular);
     }
 #endif
+#ifdef SPOTS
+    // Even an empty loop costs a software rasteriser dearly per pixel, so only the shaders
+    // for surfaces a spot reaches have one.
     for (int i = 0; i < 8; ++i) {
         if (u_spot_start + i >= u_light_count) break;
         add_light(u_spot_start + i, true, n, v, exponent, diffuse, specular);
     }
+#endif
     return albedo * diffuse + specular * shine * 0.6 + u_emission;
 }
 
@@ -569,24 +573,31 @@ const std::shared_future<PaintedPatterns>& painted_patterns() {
 
 }  // namespace
 
+std::unique_ptr<WorldRenderer::LitProgram> WorldRenderer::build_lit(bool baked, int surface,
+                                                                    bool spots) const {
+    // A software rasteriser works through both sides of every if for every pixel, so each kind
+    // of surface gets a shader of its own instead of a branch.
+    static const char* const kSurfaceDefines[kSurfaceKinds] = {
+        "", "#define PATTERN\n", "#define PATTERN\n#define RELIEF\n#define ONE_TINT\n",
+        "#define PATTERN\n#define RELIEF\n"};
+    const std::string defines = std::string(baked ? "#define BAKED\n" : "") +
+                                kSurfaceDefines[surface] + (spots ? "#define SPOTS\n" : "");
+    auto lit = std::make_unique<LitProgram>();
+    const std::string shared = defines + kHighlight;
+    if (!lit->program.build(flavour_, "lit", shared + kLitVertex, shared + kLitFragment, log_))
+        return nullptr;
+    lit->u = Uniforms::of(lit->program);
+    return lit;
+}
+
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
-    for (int baked = 0; baked < 2; ++baked) {
-        const std::string kind = baked ? "#define BAKED\n" : "";
+    // The shaders with spot lights are built when a spot first reaches something.
+    for (const bool baked : {false, true}) {
         for (int surface = 0; surface < kSurfaceKinds; ++surface) {
-            // A software rasteriser works through both sides of every if for every pixel, so
-            // each kind of surface gets a shader of its own instead of a branch.
-            static const char* const kSurfaceDefines[kSurfaceKinds] = {
-                "", "#define PATTERN\n", "#define PATTERN\n#define RELIEF\n#define ONE_TINT\n",
-                "#define PATTERN\n#define RELIEF\n"};
-            const std::string defines = kind + kSurfaceDefines[surface];
-            auto lit = std::make_unique<LitProgram>();
-            const std::string shared = defines + kHighlight;
-            if (!lit->program.build(flavour, "lit", shared + kLitVertex, shared + kLitFragment,
-                                    log_))
-                return false;
-            lit->u = Uniforms::of(lit->program);
-            lit_[static_cast<size_t>(baked * kSurfaceKinds + surface)] = std::move(lit);
+            auto lit = build_lit(baked, surface, false);
+            if (!lit) return false;
+            lit_[lit_index(baked, surface, false)] = std::move(lit);
         }
     }
     if (!effects_.build(flavour, "effects", kEffectsVertex, kEffectsFragment, log_)) return false;
@@ -839,9 +850,28 @@ int WorldRenderer::surface_of(const Material& m) const {
     return one_tint_[static_cast<size_t>(static_cast<int>(m.texture) - 1)] ? 2 : 3;
 }
 
-const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m) {
-    const size_t b = baked ? 1 : 0;
-    const LitProgram& p = *lit_[b * kSurfaceKinds + static_cast<size_t>(surface_of(m))];
+size_t WorldRenderer::lit_index(bool baked, int surface, bool spots) {
+    return static_cast<size_t>(((baked ? kSurfaceKinds : 0) + surface) * 2 + (spots ? 1 : 0));
+}
+
+bool WorldRenderer::any_spot(const std::vector<int>& picked, const std::vector<LightData>& lights) {
+    return std::any_of(picked.begin(), picked.end(),
+                       [&](int i) { return lights[static_cast<size_t>(i)].spot; });
+}
+
+const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m, bool spots) {
+    const int surface = surface_of(m);
+    std::unique_ptr<LitProgram>& slot = lit_[lit_index(baked, surface, spots)];
+    if (!slot) {
+        slot = build_lit(baked, surface, spots);
+        if (slot) {
+            glUseProgram(slot->program.id());
+            set_frame_uniforms(slot->u, frame_state_);
+            current_program_ = slot->program.id();
+        }
+    }
+    // Should the spot shader not build, the surface is drawn without its spots.
+    const LitProgram& p = slot ? *slot : *lit_[lit_index(baked, surface, false)];
     if (current_program_ != p.program.id()) {
         glUseProgram(p.program.id());
         current_program_ = p.program.id();
@@ -856,9 +886,9 @@ void WorldRenderer::draw_meshes(const std::vector<DrawItem>& items,
     for (const DrawItem& it : items) {
         const Material& m = it.renderer->material;
         if ((m.color.a < 0.99f) != transparent) continue;
-        const Uniforms& u = use(false, m);
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
         pick_lights(it.lo, it.hi, lights, kMaxLightsPerObject, picked);
+        const Uniforms& u = use(false, m, any_spot(picked, lights));
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(it.model));
         set_lights(u, picked, lights);
         const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(it.model)));
         glUniformMatrix3fv(u.normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
@@ -878,7 +908,7 @@ void WorldRenderer::draw_baked(const std::vector<const BakedBatch*>& batches,
     glBindVertexArray(baked_mesh_.vao);
     for (const BakedBatch* b : batches) {
         const Material& m = baked_materials_[static_cast<size_t>(b->material)];
-        const Uniforms& u = use(true, m);
+        const Uniforms& u = use(true, m, any_spot(b->lights, lights));
         set_lights(u, b->lights, lights);
         set_material(u, m);
         ++stats_.batches_drawn;
@@ -1088,6 +1118,7 @@ void WorldRenderer::set_opaque_state() const {
 // would all land on the house's first frame. Frames before that (the start menu's) each draw
 // one shader's triangle, squeezed to nothing, with the state the world is drawn in.
 void WorldRenderer::warm_up_next_program() {
+    while (warmed_up_ < lit_.size() && !lit_[warmed_up_]) ++warmed_up_;
     if (warmed_up_ >= lit_.size()) return;
     const size_t index = warmed_up_++;
     const LitProgram& p = *lit_[index];
@@ -1099,7 +1130,7 @@ void WorldRenderer::warm_up_next_program() {
     glUniform1i(p.u.relief, 1);
     glUniform1i(p.u.light_count, 0);
     glUniform1i(p.u.spot_start, 0);
-    const bool baked = index >= static_cast<size_t>(kSurfaceKinds);
+    const bool baked = index >= lit_index(true, 0, false);
     glBindVertexArray(baked ? baked_mesh_.vao : primitives_[0].vao);
     glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
@@ -1209,7 +1240,9 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     frame.time = static_cast<float>(std::fmod(seconds, 1000.0));
 
     set_opaque_state();
+    frame_state_ = frame;
     for (const auto& p : lit_) {
+        if (!p) continue;
         glUseProgram(p->program.id());
         set_frame_uniforms(p->u, frame);
     }

@@ -98,7 +98,11 @@ class WorldRenderer {
     void ensure_patterns();
     void collect_lights(const Scene& scene, std::vector<LightData>& out) const;
     // Switches to the shader for drawing M, baked or not.
-    const Uniforms& use(bool baked, const Material& m);
+    // With SPOTS, the shader that adds the spot lights, built the first time one is needed.
+    const Uniforms& use(bool baked, const Material& m, bool spots);
+    std::unique_ptr<LitProgram> build_lit(bool baked, int surface, bool spots) const;
+    static size_t lit_index(bool baked, int surface, bool spots);
+    static bool any_spot(const std::vector<int>& picked, const std::vector<LightData>& lights);
     int surface_of(const Material& m) const;
     void draw_meshes(const std::vector<DrawItem>& items, const std::vector<LightData>& lights,
                      bool transparent);
@@ -124,8 +128,9 @@ class WorldRenderer {
 
     Log& log_;
     GlFlavour flavour_ = GlFlavour::Desktop33;
-    // Lit shaders by [baked * kSurfaceKinds + surface kind].
-    std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds> lit_;
+    // Lit shaders by lit_index(); those with spots only once a spot shows.
+    std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds * 2> lit_;
+    FrameState frame_state_;  // this frame's, for a shader built halfway through it
     unsigned current_program_ = 0;
     size_t warmed_up_ = 0;  // lit shaders drawn with once
     ShaderProgram effects_;
