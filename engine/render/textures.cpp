@@ -137,8 +137,9 @@ Rgbh tiles(float u, float v) {
     const float tone = 0.86f + 0.14f * rand01(ix, iy, 61);
     const float glaze = 0.95f + 0.05f * tiling_noise(u * 32, v * 32, 32, 67);
     if (edge < 1.6f) {
+        // The grout darker than the glaze but of its hue, so the pattern needs one look-up.
         const float dirt = 0.45f + 0.15f * tiling_noise(u * 64, v * 64, 64, 71);
-        return {dirt, dirt * 0.97f, dirt * 0.92f, 0.1f};
+        return {dirt, dirt, dirt * 0.98f, 0.1f};
     }
     const float bevel = std::min(1.0f, (edge - 1.6f) / 3);
     const float k = tone * glaze * (0.85f + 0.15f * bevel);

@@ -121,11 +121,13 @@ TEST(Textures, OneTintIsFoundOnlyWhereTheHueStaysPut) {
     EXPECT_NEAR(tint.x, 1, 1e-3f);
     EXPECT_NEAR(tint.y, 0.5f, 0.01f);
     EXPECT_NEAR(tint.z, 0.25f, 0.01f);
-    // Rust on metal turns the hue; wood is one hue throughout.
+    // Rust on metal turns the hue; wood, and tiles with their grout, are one hue throughout.
     const TextureImage metal = make_texture(Texture::Metal, 64);
     EXPECT_FALSE(single_tint(metal, relief_image(metal), tint));
-    const TextureImage wood = make_texture(Texture::Wood, 64);
-    EXPECT_TRUE(single_tint(wood, relief_image(wood), tint));
+    for (Texture kind : {Texture::Wood, Texture::Tiles}) {
+        const TextureImage one_hue = make_texture(kind, 64);
+        EXPECT_TRUE(single_tint(one_hue, relief_image(one_hue), tint)) << static_cast<int>(kind);
+    }
 }
 
 TEST(Sprites, KnownNamesArePaintedAndOthersAreNot) {
