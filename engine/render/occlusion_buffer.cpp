@@ -31,9 +31,13 @@ void OcclusionBuffer::begin(const Mat4& view_proj, const Vec3& eye, float near_c
     near_w_ = std::max(near_clip, 1e-3f);
     height_ = std::max(
         1, static_cast<int>(std::lround(static_cast<float>(width_) / std::max(aspect, 1e-3f))));
-    tiles_x_ = (width_ + kTile - 1) / kTile;
-    tiles_y_ = (height_ + kTile - 1) / kTile;
-    const auto pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    // A pixel more all round, so the edge pixels of the screen have neighbours to be pulled in
+    // by.
+    stride_ = width_ + 2 * kGuard;
+    rows_ = height_ + 2 * kGuard;
+    tiles_x_ = (stride_ + kTile - 1) / kTile;
+    tiles_y_ = (rows_ + kTile - 1) / kTile;
+    const auto pixels = static_cast<size_t>(stride_) * static_cast<size_t>(rows_);
     nearest_.assign(pixels, 0.0f);
     occluders_.clear();
     any_occluder_ = false;
@@ -87,19 +91,22 @@ bool OcclusionBuffer::screen_bounds(const Vec3 (&corners)[8], ScreenBounds& out)
         // A box's nearest point is one of its corners.
         nearest = std::max(nearest, p.inv_w);
     }
-    const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
-    if (max_x < 0 || max_y < 0 || min_x >= w || min_y >= h) return false;
-    out.x0 = std::max(0, static_cast<int>(std::floor(min_x)));
-    out.x1 = std::min(width_ - 1, static_cast<int>(std::floor(max_x)));
-    out.y0 = std::max(0, static_cast<int>(std::floor(min_y)));
-    out.y1 = std::min(height_ - 1, static_cast<int>(std::floor(max_y)));
+    // The screen's own pixels, inside the guard band.
+    const auto left = static_cast<float>(kGuard), bottom = static_cast<float>(kGuard);
+    const auto right = static_cast<float>(width_ + kGuard),
+               top = static_cast<float>(height_ + kGuard);
+    if (max_x < left || max_y < bottom || min_x >= right || min_y >= top) return false;
+    out.x0 = std::max(kGuard, static_cast<int>(std::floor(min_x)));
+    out.x1 = std::min(width_ + kGuard - 1, static_cast<int>(std::floor(max_x)));
+    out.y0 = std::max(kGuard, static_cast<int>(std::floor(min_y)));
+    out.y1 = std::min(height_ + kGuard - 1, static_cast<int>(std::floor(max_y)));
     out.nearest = nearest;
     return true;
 }
 
 bool OcclusionBuffer::drawn_over(const ScreenBounds& b) const {
     for (int y = b.y0; y <= b.y1; ++y) {
-        const float* row = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+        const float* row = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(stride_)];
         for (int x = b.x0; x <= b.x1; ++x)
             if (row[x] <= b.nearest) return false;
     }
@@ -119,8 +126,8 @@ void OcclusionBuffer::add_quad(const Vec3 (&corners)[4]) {
 
 OcclusionBuffer::ScreenPoint OcclusionBuffer::to_screen(const Vec4& clip) const {
     const float inv_w = 1.0f / clip.w;
-    return {(clip.x * inv_w * 0.5f + 0.5f) * static_cast<float>(width_),
-            (clip.y * inv_w * 0.5f + 0.5f) * static_cast<float>(height_), inv_w};
+    return {(clip.x * inv_w * 0.5f + 0.5f) * static_cast<float>(width_) + kGuard,
+            (clip.y * inv_w * 0.5f + 0.5f) * static_cast<float>(height_) + kGuard, inv_w};
 }
 
 void OcclusionBuffer::fill_triangle(const ScreenPoint& a, const ScreenPoint& b_in,
@@ -138,9 +145,9 @@ void OcclusionBuffer::fill_triangle(const ScreenPoint& a, const ScreenPoint& b_i
     const float min_x = std::min({a.x, b.x, c.x}), max_x = std::max({a.x, b.x, c.x});
     const float min_y = std::min({a.y, b.y, c.y}), max_y = std::max({a.y, b.y, c.y});
     const int x0 = std::max(0, static_cast<int>(std::floor(min_x)));
-    const int x1 = std::min(width_ - 1, static_cast<int>(std::floor(max_x)));
+    const int x1 = std::min(stride_ - 1, static_cast<int>(std::floor(max_x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(min_y)));
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::floor(max_y)));
+    const int y1 = std::min(rows_ - 1, static_cast<int>(std::floor(max_y)));
     if (x0 > x1 || y0 > y1) return;
     any_occluder_ = true;
 
@@ -172,7 +179,7 @@ void OcclusionBuffer::fill_triangle(const ScreenPoint& a, const ScreenPoint& b_i
                 to = std::min(to, std::floor(zero));
         }
         if (from > to) continue;
-        float* out = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+        float* out = &nearest_[static_cast<size_t>(y) * static_cast<size_t>(stride_)];
         const float row_depth = depth0 + depth_dy * row;
         for (int x = static_cast<int>(from); x <= static_cast<int>(to); ++x) {
             const float depth = row_depth + depth_dx * static_cast<float>(x - x0);
@@ -191,29 +198,29 @@ void OcclusionBuffer::finish() {
     tile_far_.assign(static_cast<size_t>(tiles_x_) * static_cast<size_t>(tiles_y_), 0.0f);
     if (!any_occluder_) return;
     const auto at = [&](int x, int y) {
-        return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        return static_cast<size_t>(y) * static_cast<size_t>(stride_) + static_cast<size_t>(x);
     };
     // The farthest of each 3x3 neighbourhood, a row pass then a column pass.
     std::vector<float> across(pixels);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < stride_; ++x) {
             float far = nearest_[at(x, y)];
             if (x > 0) far = std::min(far, nearest_[at(x - 1, y)]);
-            if (x + 1 < width_) far = std::min(far, nearest_[at(x + 1, y)]);
+            if (x + 1 < stride_) far = std::min(far, nearest_[at(x + 1, y)]);
             across[at(x, y)] = far;
         }
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < rows_; ++y)
+        for (int x = 0; x < stride_; ++x) {
             float far = across[at(x, y)];
             if (y > 0) far = std::min(far, across[at(x, y - 1)]);
-            if (y + 1 < height_) far = std::min(far, across[at(x, y + 1)]);
+            if (y + 1 < rows_) far = std::min(far, across[at(x, y + 1)]);
             safe_[at(x, y)] = far;
         }
     for (int ty = 0; ty < tiles_y_; ++ty) {
         for (int tx = 0; tx < tiles_x_; ++tx) {
             float far = 1e30f;
-            for (int y = ty * kTile; y < std::min(height_, (ty + 1) * kTile); ++y)
-                for (int x = tx * kTile; x < std::min(width_, (tx + 1) * kTile); ++x)
+            for (int y = ty * kTile; y < std::min(rows_, (ty + 1) * kTile); ++y)
+                for (int x = tx * kTile; x < std::min(stride_, (tx + 1) * kTile); ++x)
                     far = std::min(far, safe_[at(x, y)]);
             tile_far_[static_cast<size_t>(ty * tiles_x_ + tx)] = far;
         }
@@ -226,7 +233,7 @@ bool OcclusionBuffer::tile_hides(int tx, int ty, int x0, int y0, int x1, int y1,
     const int from_x = std::max(x0, tx * kTile), to_x = std::min(x1, (tx + 1) * kTile - 1);
     const int from_y = std::max(y0, ty * kTile), to_y = std::min(y1, (ty + 1) * kTile - 1);
     for (int y = from_y; y <= to_y; ++y) {
-        const float* row = &safe_[static_cast<size_t>(y) * static_cast<size_t>(width_)];
+        const float* row = &safe_[static_cast<size_t>(y) * static_cast<size_t>(stride_)];
         for (int x = from_x; x <= to_x; ++x)
             if (row[x] <= nearest) return false;
     }

@@ -58,8 +58,10 @@ class OcclusionBuffer {
     bool tile_hides(int tx, int ty, int x0, int y0, int x1, int y1, float nearest) const;
 
     static constexpr int kTile = 8;
+    static constexpr int kGuard = 1;  // pixels of buffer beyond each edge of the screen
     int width_;
     int height_ = 0;
+    int stride_ = 0, rows_ = 0;  // the buffer's size, guard band included
     int tiles_x_ = 0, tiles_y_ = 0;
     Mat4 view_proj_{1};
     Vec3 eye_{0, 0, 0};

@@ -209,8 +209,8 @@ TEST(OcclusionBuffer, FloorReachingBehindTheEyeHidesWhatIsUnderIt) {
     expect_cases(buffer, cases);
 }
 
-// Fails: at the screen's edge finish() has no outer neighbour to pull the depth back with.
-TEST(OcclusionBuffer, DISABLED_BoxShowingInTheTopScreenRowIsNotHiddenByTheFloorUnderIt) {
+// At the screen's edge the depth must still be pulled in by a neighbour beyond it.
+TEST(OcclusionBuffer, BoxShowingInTheTopScreenRowIsNotHiddenByTheFloorUnderIt) {
     // Looking well down at a 100 m floor, so the floor fills the top of the screen too.
     const CameraView view = camera({0, 1.6f, 0}, {0, 0, 2});
     const OcclusionBuffer buffer = picture(view, {block({0, -0.1f, 0}, {100, 0.2f, 100})});
