@@ -164,11 +164,11 @@ void bars(Scene& scene, const std::string& name, GameObject& parent, const Vec3&
     const int count = static_cast<int>(length / kBarSpacing);
     for (int i = 0; i <= count; ++i) {
         const Vec3 at = from + along * (static_cast<float>(i) / static_cast<float>(count));
-        build::box(scene, name + "_bar_" + std::to_string(i), at - mid,
-                   {kBarWidth, height, kBarWidth}, kBars, &wall);
+        build::still_box(scene, name + "_bar_" + std::to_string(i), at - mid,
+                         {kBarWidth, height, kBarWidth}, kBars, &wall);
     }
-    build::box(scene, name + "_rail", {0, height * 0.5f - 0.02f, 0},
-               on_x ? Vec3{length, 0.04f, 0.04f} : Vec3{0.04f, 0.04f, length}, kBars, &wall);
+    build::still_box(scene, name + "_rail", {0, height * 0.5f - 0.02f, 0},
+                     on_x ? Vec3{length, 0.04f, 0.04f} : Vec3{0.04f, 0.04f, length}, kBars, &wall);
 }
 
 void cage_door(Scene& scene, Cage& c, const std::string& name, const Vec3& hinge, float width,

@@ -66,6 +66,13 @@ GameObject& box(Scene& scene, const std::string& name, const Vec3& center, const
     return o;
 }
 
+GameObject& still_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
+                      const Material& material, GameObject* parent) {
+    GameObject& o = box(scene, name, center, size, material, parent);
+    o.get<MeshRenderer>()->stands_still = true;
+    return o;
+}
+
 GameObject& solid_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
                       const Material& material, GameObject* parent) {
     GameObject& o = box(scene, name, center, size, material, parent);
@@ -97,9 +104,9 @@ Staircase stairs(Scene& scene, const std::string& name, const Vec3& foot, int st
     s.root = &root;
     for (int i = 0; i < steps; ++i) {
         const float h = rise * static_cast<float>(i + 1);
-        box(scene, name + "_step_" + std::to_string(i),
-            {0, h * 0.5f, depth * (static_cast<float>(i) + 0.5f)}, {width, h, depth}, material,
-            &root);
+        still_box(scene, name + "_step_" + std::to_string(i),
+                  {0, h * 0.5f, depth * (static_cast<float>(i) + 0.5f)}, {width, h, depth},
+                  material, &root);
     }
     // A thin slab whose top runs from the foot to the top step's back edge.
     const float run = depth * static_cast<float>(steps);

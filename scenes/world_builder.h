@@ -18,6 +18,11 @@ namespace hh::build {
 GameObject& box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
                 const Material& material, GameObject* parent = nullptr);
 
+// A drawn-only box that never moves (a ceiling, a step, a bar of a fixed grille): the renderer
+// may merge it with the walls.
+GameObject& still_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
+                      const Material& material, GameObject* parent = nullptr);
+
 // A box as above with a collider of the same size: static, unless a Rigidbody is added.
 GameObject& solid_box(Scene& scene, const std::string& name, const Vec3& center, const Vec3& size,
                       const Material& material, GameObject* parent = nullptr);

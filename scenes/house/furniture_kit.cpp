@@ -38,10 +38,8 @@ GameObject& Piece::solid(const Vec3& centre, const Vec3& size, const Material& m
 
 GameObject& Piece::drawn(const Vec3& centre, const Vec3& size, const Material& material,
                          PrimitiveMesh mesh) {
-    GameObject& o = build::box(scene, next_name(), centre, size, material, &root);
-    MeshRenderer& r = *o.get<MeshRenderer>();
-    r.mesh = mesh;
-    r.stands_still = true;
+    GameObject& o = build::still_box(scene, next_name(), centre, size, material, &root);
+    o.get<MeshRenderer>()->mesh = mesh;
     return o;
 }
 

@@ -29,9 +29,8 @@ struct Room {
 
 // A thin ceiling under the slab above, so a room is not roofed with floorboards.
 void ceiling(Scene& scene, const std::string& name, const Rect& r, float y) {
-    box(scene, name, {r.cx(), y - 0.01f, r.cz()}, {r.width(), 0.02f, r.depth()}, look::kCeiling)
-        .get<MeshRenderer>()
-        ->stands_still = true;
+    build::still_box(scene, name, {r.cx(), y - 0.01f, r.cz()}, {r.width(), 0.02f, r.depth()},
+                     look::kCeiling);
 }
 
 void rooms(Scene& scene) {
