@@ -148,9 +148,9 @@ double process_cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// From the far west end of the hall toward its north-east corner: most of the floor, four lamps
-// and the walls at the edge of the fog. The scene stands still so only drawing is timed.
-void BM_HallView(benchmark::State& state) {
+// The house drawn from a fixed camera at FROM looking at TO. The scene stands still so only
+// drawing is timed.
+void house_view(benchmark::State& state, const Vec3& from, const Vec3& to) {
     auto window = hidden_window(state);
     if (!window) return;
     Engine engine(quiet());
@@ -168,8 +168,8 @@ void BM_HallView(benchmark::State& state) {
     if (player_camera) player_camera->SetActive(false);
     GameObject& eye = engine.scene().create("Bench_camera");
     eye.add<Camera>();
-    eye.set_position({-11, 1.6f, -12});
-    eye.set_rotation(math::look_rotation(Vec3{18, 1.2f, 6} - Vec3{-11, 1.6f, -12}));
+    eye.set_position(from);
+    eye.set_rotation(math::look_rotation(to - from));
 
     OffscreenTarget target(kWidth, kHeight);
     target.bind();
@@ -195,7 +195,22 @@ void BM_HallView(benchmark::State& state) {
     state.counters["lights_per_batch"] =
         stats.batches_drawn > 0 ? static_cast<double>(stats.batch_lights) / stats.batches_drawn : 0;
 }
+// From the kitchen's south-west corner across the room toward the living room: the table and
+// chairs, the lamp over them, tiles, wallpaper and the doors to the rest of the ground floor.
+void BM_HallView(benchmark::State& state) {
+    house_view(state, {-11, 1.6f, -12}, {18, 1.2f, 6});
+}
+// Down the ground floor's corridor, its whole length, past the doors on either side.
+void BM_CorridorView(benchmark::State& state) {
+    house_view(state, {-13, 1.6f, -3.5f}, {23, 1.2f, -3.5f});
+}
+// Where a new game starts: the cellar, its cage, pipes, boiler and the stairs up.
+void BM_CellarView(benchmark::State& state) {
+    house_view(state, {-12, -0.9f, -11}, {-3, -1.2f, -3});
+}
 BENCHMARK(BM_HallView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CorridorView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_CellarView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 // The player taps Play: from the house's load request, with the start menu on screen, to its
 // first frame swapped and finished. The window, the renderer and the menu come first, as in a run.
