@@ -126,14 +126,6 @@ std::vector<PaintedSprite> paint_all_sprites() {
     return out;
 }
 
-// Every picture is painted once a run, on a worker that starts with the first renderer; one
-// needed before the worker is done is painted on the spot.
-const std::shared_future<std::vector<PaintedSprite>>& painted_sprites() {
-    static const std::shared_future<std::vector<PaintedSprite>> painting =
-        std::async(std::launch::async, paint_all_sprites).share();
-    return painting;
-}
-
 }  // namespace
 
 bool UiRenderer::init(GlFlavour flavour) {
@@ -181,7 +173,9 @@ bool UiRenderer::init(GlFlavour flavour) {
         glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kSpriteSize >> level,
                      kSpriteSize >> level, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     sprite_ready_.assign(sprite_names_.size(), false);
-    painted_sprites();  // starts painting
+    // Every picture is painted on a worker that starts here; one needed before the worker is
+    // done is painted on the spot.
+    painting_ = std::async(std::launch::async, paint_all_sprites);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -205,9 +199,10 @@ int UiRenderer::sprite_layer(const std::string& name) {
         }
         sprite_ready_[at] = true;
     };
-    const auto& painting = painted_sprites();
-    if (painting.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        const std::vector<PaintedSprite>& all = painting.get();
+    if (painting_.valid() &&
+        painting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        // Taken, not shared: the pictures are let go once they are on the GPU.
+        const std::vector<PaintedSprite> all = painting_.get();
         for (size_t i = 0; i < all.size() && i < sprite_ready_.size(); ++i)
             if (!sprite_ready_[i]) upload(i, all[i]);
     } else {

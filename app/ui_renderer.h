@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "app/gl_shader.h"
@@ -64,6 +65,8 @@ class UiRenderer {
     std::vector<Vertex> verts_;
     std::vector<std::string> sprite_names_;
     std::vector<bool> sprite_ready_;
+    // Each picture's mip levels, painted from init on until they are uploaded.
+    std::future<std::vector<std::vector<std::vector<std::uint8_t>>>> painting_;
     int quads_ = 0;
     bool atlas_allocated_ = false;
 };

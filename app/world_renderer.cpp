@@ -528,10 +528,8 @@ WorldRenderer::~WorldRenderer() {
     if (effects_vao_) glDeleteVertexArrays(1, &effects_vao_);
 }
 
-namespace {
-
 struct PaintedPatterns {
-    // By layer, then by mip level.
+    // By layer, then by mip level; empty for a picture no surface of the pattern reads.
     std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> levels;
     std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> relief_levels;
     std::array<float, kTextureLayers> gains{};  // bring each pattern's mean to 1
@@ -539,36 +537,32 @@ struct PaintedPatterns {
     std::array<bool, kTextureLayers> one_tint{};  // the relief picture holds its colours too
 };
 
-// Each pattern on a worker of its own.
-PaintedPatterns paint_patterns() {
+namespace {
+
+// Each pattern on a worker of its own. A pattern without relief never reads its relief picture,
+// and one whose relief holds its colours never reads its colour picture: those are not kept.
+std::shared_ptr<const PaintedPatterns> paint_patterns() {
     std::array<std::future<TextureImage>, kTextureLayers> painting;
     for (int layer = 0; layer < kTextureLayers; ++layer)
         painting[static_cast<size_t>(layer)] = std::async(std::launch::async, [layer] {
             return make_texture(static_cast<Texture>(layer + 1), kTextureSize);
         });
-    PaintedPatterns out;
+    auto painted = std::make_shared<PaintedPatterns>();
+    PaintedPatterns& out = *painted;
     for (size_t at = 0; at < painting.size(); ++at) {
         const TextureImage img = painting[at].get();
-        out.levels[at] = mip_levels(img.rgba, img.size);
         const TextureImage relief = relief_image(img);
-        out.relief_levels[at] = mip_levels(relief.rgba, relief.size);
         out.one_tint[at] = single_tint(img, relief, out.tints[at]);
+        const bool has_relief = default_bump(static_cast<Texture>(at + 1)) > 0;
+        if (has_relief) out.relief_levels[at] = mip_levels(relief.rgba, relief.size);
+        if (!has_relief || !out.one_tint[at]) out.levels[at] = mip_levels(img.rgba, img.size);
         double sum = 0;
         for (size_t k = 0; k < img.rgba.size(); k += 4)
             for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
         const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
         out.gains[at] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
     }
-    return out;
-}
-
-// Painting the patterns takes several frames' time, so it happens once a run, on a worker that
-// starts with the first renderer: the start menu is on screen meanwhile, and the house usually
-// finds them done.
-const std::shared_future<PaintedPatterns>& painted_patterns() {
-    static const std::shared_future<PaintedPatterns> painting =
-        std::async(std::launch::async, paint_patterns).share();
-    return painting;
+    return painted;
 }
 
 }  // namespace
@@ -614,7 +608,9 @@ bool WorldRenderer::init(GlFlavour flavour) {
                                    PrimitiveMesh::Plane};
     for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
     make_textures();
-    painted_patterns();                                    // starts painting
+    // Painting the patterns takes several frames' time, so it starts here, on a worker: the
+    // start menu is on screen meanwhile, and the house usually finds them done.
+    painting_ = std::async(std::launch::async, paint_patterns);
     upload_baked(std::vector<BakedVertex>(3), {0, 1, 2});  // until there is something to bake
 
     glGenVertexArrays(1, &effects_vao_);
@@ -728,8 +724,10 @@ void WorldRenderer::make_textures() {
 }
 
 void WorldRenderer::ensure_patterns() {
-    if (patterns_ready_) return;
-    const PaintedPatterns& p = painted_patterns().get();
+    if (patterns_ready_ || !painting_.valid()) return;
+    // Taken, not shared: the pictures are let go once they are on the GPU.
+    const std::shared_ptr<const PaintedPatterns> painted = painting_.get();
+    const PaintedPatterns& p = *painted;
     // The levels come made: building them on a software rasteriser is a drawing job of its own.
     auto upload_levels = [](unsigned texture, int layer, const auto& levels) {
         glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
@@ -1154,8 +1152,8 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     warm_up_next_program();
-    if (!patterns_ready_ &&
-        painted_patterns().wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (!patterns_ready_ && painting_.valid() &&
+        painting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         ensure_patterns();
     const Camera* camera = main_camera(scene);
     if (!camera || size.x <= 0 || size.y <= 0) return;

@@ -7,6 +7,7 @@
 // bound.
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@ namespace hh {
 class Log;
 class Scene;
 struct BakedVertex;
+struct PaintedPatterns;
 
 class WorldRenderer {
   public:
@@ -145,6 +147,7 @@ class WorldRenderer {
     std::array<float, 5> texture_gain_{1, 1, 1, 1, 1};  // brings each pattern's mean to 1
     std::array<Vec3, 5> tint_{};                        // colour = brightness * tint
     std::array<bool, 5> one_tint_{};                    // relief_ is the whole pattern
+    std::future<std::shared_ptr<const PaintedPatterns>> painting_;  // from init until uploaded
     bool patterns_ready_ = false;
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;

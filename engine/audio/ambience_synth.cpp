@@ -119,8 +119,7 @@ ClipPtr synthesize_ambience_clip(const std::string& name) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sample_rate = static_cast<int>(kRate);
-    c->samples = make_clip();
-    for (float& x : c->samples) x = std::clamp(x, -1.0f, 1.0f);
+    c->set_samples(make_clip());
     return c;
 }
 

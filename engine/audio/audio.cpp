@@ -10,6 +10,13 @@
 
 namespace hh {
 
+void AudioClip::set_samples(const std::vector<float>& values) {
+    samples.resize(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        samples[i] =
+            static_cast<std::int16_t>(std::lround(std::clamp(values[i], -1.0f, 1.0f) * kFullScale));
+}
+
 void AudioSource::Play() {
     ++play_count_;
     main_ = {clip, 0, 1};
@@ -53,10 +60,9 @@ namespace {
 
 // At the clip's own rate the read position stays on whole samples: a plain scaled copy, which
 // is what the interpolation below gives there, without the per-sample checks.
-int add_whole_samples(const std::vector<float>& s, size_t at, int frames, float gain, float* out) {
-    const int run = static_cast<int>(std::min(static_cast<size_t>(frames), s.size() - at));
-    const float* from = s.data() + at;
-    for (int i = 0; i < run; ++i) out[i] += gain * from[i];
+int add_whole_samples(const AudioClip& c, size_t at, int frames, float gain, float* out) {
+    const int run = static_cast<int>(std::min(static_cast<size_t>(frames), c.samples.size() - at));
+    for (int i = 0; i < run; ++i) out[i] += gain * c.sample(at + static_cast<size_t>(i));
     return run;
 }
 
@@ -71,8 +77,8 @@ int steps_before_last(double position, double step, double n, int frames) {
 }  // namespace
 
 bool AudioSource::render_voice(Voice& v, bool looping, int frames, int rate, float* out) const {
-    const auto& s = v.clip->samples;
-    const double n = static_cast<double>(s.size());
+    const AudioClip& c = *v.clip;
+    const double n = static_cast<double>(c.samples.size());
     const double step = std::max(0.0f, pitch) * v.clip->sample_rate / rate;
     const float gain = volume * v.gain * (mute ? 0.0f : 1.0f);
     int i = 0;
@@ -83,7 +89,7 @@ bool AudioSource::render_voice(Voice& v, bool looping, int frames, int rate, flo
         }
         if (step == 1.0 && v.position == std::floor(v.position)) {
             const int run =
-                add_whole_samples(s, static_cast<size_t>(v.position), frames - i, gain, out + i);
+                add_whole_samples(c, static_cast<size_t>(v.position), frames - i, gain, out + i);
             v.position += run;
             i += run;
             continue;
@@ -92,15 +98,17 @@ bool AudioSource::render_voice(Voice& v, bool looping, int frames, int rate, flo
         for (const int end = i + clear; i < end; ++i) {
             const auto at = static_cast<size_t>(v.position);
             const double frac = v.position - static_cast<double>(at);
-            out[i] += gain * static_cast<float>(s[at] + (s[at + 1] - s[at]) * frac);
+            const float a = c.sample(at), b = c.sample(at + 1);
+            out[i] += gain * static_cast<float>(a + (b - a) * frac);
             v.position += step;
         }
         if (i == frames) break;
         // Near the end of the clip, one sample at a time.
         const auto at = static_cast<size_t>(v.position);
         const double frac = v.position - static_cast<double>(at);
-        const size_t next = at + 1 < s.size() ? at + 1 : (looping ? 0 : at);
-        out[i] += gain * static_cast<float>(s[at] + (s[next] - s[at]) * frac);
+        const size_t next = at + 1 < c.samples.size() ? at + 1 : (looping ? 0 : at);
+        const float a = c.sample(at), b = c.sample(next);
+        out[i] += gain * static_cast<float>(a + (b - a) * frac);
         v.position += step;
         ++i;
     }

@@ -22,7 +22,14 @@ class Scene;
 struct AudioClip {
     std::string name;
     int sample_rate = 44100;
-    std::vector<float> samples;  // mono, -1..1
+    // Mono, in 16 bits (full scale is kFullScale): finer than the ear hears, and half the memory
+    // of floats for the long ambience loops.
+    std::vector<std::int16_t> samples;
+    static constexpr float kFullScale = 32767;
+    // Sample I in -1..1.
+    float sample(size_t i) const { return static_cast<float>(samples[i]) * (1 / kFullScale); }
+    // Stores VALUES (-1..1, clamped beyond) rounded to 16 bits.
+    void set_samples(const std::vector<float>& values);
     double length() const {
         return samples.empty() ? 0.0 : static_cast<double>(samples.size()) / sample_rate;
     }

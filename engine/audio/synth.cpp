@@ -444,8 +444,7 @@ ClipPtr synthesize_clip(const std::string& name) {
     auto c = std::make_shared<AudioClip>();
     c->name = name;
     c->sample_rate = static_cast<int>(kRate);
-    c->samples = r->make();
-    for (float& x : c->samples) x = std::clamp(x, -1.0f, 1.0f);
+    c->set_samples(r->make());
     made[name] = c;
     return c;
 }

@@ -201,12 +201,22 @@ class TriggerOverlapTest : public btCollisionAlgorithm {
     TriggerAwareDispatcher& owner_;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and as many pair algorithms, about 4 MB
+// filled in up front; a scene touches a few dozen at once. Past the pools Bullet allocates as
+// it goes, so a busier scene only pays for what it uses.
+inline btDefaultCollisionConstructionInfo collision_pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct Physics::Impl {
     explicit Impl(Log& l);
     ~Impl();
 
     Log& log;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{collision_pools()};
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -12,7 +12,7 @@ namespace {
 ClipPtr constant_clip(float value, double seconds) {
     auto c = std::make_shared<AudioClip>();
     c->name = "constant";
-    c->samples.assign(static_cast<size_t>(seconds * c->sample_rate), value);
+    c->set_samples(std::vector<float>(static_cast<size_t>(seconds * c->sample_rate), value));
     return c;
 }
 
@@ -145,10 +145,12 @@ TEST_F(MixerTest, OneShotsLayerOverTheClipAndEndByThemselves) {
     src().PlayOneShot(constant_clip(0.1f, 0.3));
     EXPECT_EQ(src().play_count(), 3);
     e->tick(testing::kFrame);
-    EXPECT_NEAR(last_frame().first, 0.25f + 0.25f + 0.1f, 1e-5f);
+    // Each clip holds its level to within half a 16-bit step.
+    const float kept = 1.5f / AudioClip::kFullScale;
+    EXPECT_NEAR(last_frame().first, 0.25f + 0.25f + 0.1f, kept);
     testing::run_seconds(*e, 0.15);
     EXPECT_EQ(src().one_shots().size(), 1u);
-    EXPECT_NEAR(last_frame().first, 0.35f, 1e-5f);
+    EXPECT_NEAR(last_frame().first, 0.35f, kept);
     testing::run_seconds(*e, 0.2);
     EXPECT_TRUE(src().one_shots().empty());
     EXPECT_TRUE(src().isPlaying());
@@ -184,7 +186,10 @@ TEST_F(MixerTest, AClipEndsUnlessItLoopsAndPauseHoldsItsPlace) {
 
 TEST_F(MixerTest, OutputDataHoldsTheNewestSamplesForLipSync) {
     auto ramp = std::make_shared<AudioClip>();
-    for (int i = 0; i < 44100; ++i) ramp->samples.push_back(static_cast<float>(i) / 44100.0f);
+    // To full scale in half a second: every sample a 16-bit step or more above the last.
+    std::vector<float> rising;
+    for (int i = 0; i < 22050; ++i) rising.push_back(static_cast<float>(i) / 22050.0f);
+    ramp->set_samples(rising);
     src().clip = ramp;
     src().volume = 0.5f;
     std::vector<float> window(1024);
@@ -196,7 +201,7 @@ TEST_F(MixerTest, OutputDataHoldsTheNewestSamplesForLipSync) {
     const long long played = e->audio().mixed_frames();
     src().GetOutputData(window, 0);
     // The newest is the last sample played, at the source's volume; older ones before it.
-    EXPECT_NEAR(window.back(), 0.5f * static_cast<float>(played - 1) / 44100.0f, 1e-4f);
+    EXPECT_NEAR(window.back(), 0.5f * static_cast<float>(played - 1) / 22050.0f, 1e-4f);
     EXPECT_LT(window[window.size() - 2], window.back());
     EXPECT_EQ(window.front(), 0) << "before it started";
 
@@ -207,10 +212,9 @@ TEST_F(MixerTest, OutputDataHoldsTheNewestSamplesForLipSync) {
 }
 
 // Sample by sample, linear between neighbours, wrapping to the start when looping.
-std::vector<float> reference_playback(const std::vector<float>& clip, double step, bool loop,
-                                      int frames) {
+std::vector<float> reference_playback(const AudioClip& clip, double step, bool loop, int frames) {
     std::vector<float> out;
-    const double n = static_cast<double>(clip.size());
+    const double n = static_cast<double>(clip.samples.size());
     double position = 0;
     for (int i = 0; i < frames; ++i) {
         if (position >= n) {
@@ -218,9 +222,10 @@ std::vector<float> reference_playback(const std::vector<float>& clip, double ste
             position = std::fmod(position, n);
         }
         const auto at = static_cast<size_t>(position);
-        const size_t next = at + 1 < clip.size() ? at + 1 : (loop ? 0 : at);
+        const size_t next = at + 1 < clip.samples.size() ? at + 1 : (loop ? 0 : at);
         const double frac = position - static_cast<double>(at);
-        out.push_back(static_cast<float>(clip[at] + (clip[next] - clip[at]) * frac));
+        const float a = clip.sample(at), b = clip.sample(next);
+        out.push_back(static_cast<float>(a + (b - a) * frac));
         position += step;
     }
     out.resize(static_cast<size_t>(frames), 0.0f);
@@ -229,7 +234,9 @@ std::vector<float> reference_playback(const std::vector<float>& clip, double ste
 
 TEST_F(MixerTest, PlaybackReadsTheClipAtAnyPitchAcrossItsEndAndAcrossMixes) {
     auto zigzag = std::make_shared<AudioClip>();
-    for (int i = 0; i < 101; ++i) zigzag->samples.push_back(static_cast<float>(i % 7) / 7.0f);
+    std::vector<float> teeth;
+    for (int i = 0; i < 101; ++i) teeth.push_back(static_cast<float>(i % 7) / 7.0f);
+    zigzag->set_samples(teeth);
     struct Case {
         float pitch;
         bool loop;
@@ -251,7 +258,7 @@ TEST_F(MixerTest, PlaybackReadsTheClipAtAnyPitchAcrossItsEndAndAcrossMixes) {
         const double step =
             c.pitch * zigzag->sample_rate / zigzag->sample_rate;  // in float, as played
         const std::vector<float> expected =
-            reference_playback(zigzag->samples, step, c.loop, static_cast<int>(played.size()));
+            reference_playback(*zigzag, step, c.loop, static_cast<int>(played.size()));
         for (size_t i = 0; i < played.size(); ++i)
             ASSERT_EQ(played[i], expected[i])
                 << "pitch " << c.pitch << " loop " << c.loop << " sample " << i;
@@ -285,6 +292,23 @@ TEST_F(MixerTest, TheMixStaysWithinFullScaleWhenSourcesPileUp) {
     }
 }
 
+TEST(AudioClipTest, SamplesAreKeptIn16BitsClampedToFullScale) {
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {
+        {0, 0},   {0.25f, 8192 / 32767.0f}, {-0.5f, -16384 / 32767.0f},  {1, 1}, {-1, -1}, {3, 1},
+        {-7, -1}, {0.4f / 32767, 0},        {0.6f / 32767, 1 / 32767.0f}};
+    AudioClip clip;
+    std::vector<float> values;
+    for (const Case& c : cases) values.push_back(c.in);
+    clip.set_samples(values);
+    ASSERT_EQ(clip.samples.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        EXPECT_FLOAT_EQ(clip.sample(i), cases[i].out) << "from " << cases[i].in;
+    EXPECT_DOUBLE_EQ(clip.length(), static_cast<double>(values.size()) / clip.sample_rate);
+}
+
 TEST(Synth, EveryClipIsAudibleBoundedAndOfASensibleLength) {
     Audio audio;
     ASSERT_FALSE(Audio::clip_names().empty());
@@ -296,8 +320,8 @@ TEST(Synth, EveryClipIsAudibleBoundedAndOfASensibleLength) {
         EXPECT_LE(c->length(), 4.0) << name;
         double sum = 0;
         float peak = 0;
-        for (float x : c->samples) {
-            ASSERT_TRUE(std::isfinite(x)) << name;
+        for (size_t i = 0; i < c->samples.size(); ++i) {
+            const float x = c->sample(i);
             sum += static_cast<double>(x) * x;
             peak = std::max(peak, std::abs(x));
         }
@@ -306,11 +330,12 @@ TEST(Synth, EveryClipIsAudibleBoundedAndOfASensibleLength) {
         EXPECT_GT(std::sqrt(sum / static_cast<double>(c->samples.size())), 0.01) << name;
         if (synth_clip_loops(name)) {
             // The end runs into the start as smoothly as neighbouring samples do.
-            const float jump = std::abs(c->samples.back() - c->samples.front());
+            const float jump = std::abs(c->sample(c->samples.size() - 1) - c->sample(0));
             EXPECT_LT(jump, 0.2f) << name;
         } else {
-            EXPECT_LT(std::abs(c->samples.front()), 0.05f) << name << " starts with a click";
-            EXPECT_LT(std::abs(c->samples.back()), 0.05f) << name << " stops with a click";
+            EXPECT_LT(std::abs(c->sample(0)), 0.05f) << name << " starts with a click";
+            EXPECT_LT(std::abs(c->sample(c->samples.size() - 1)), 0.05f)
+                << name << " stops with a click";
         }
     }
     EXPECT_EQ(audio.clip("no_such_sound"), nullptr);

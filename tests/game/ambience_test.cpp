@@ -32,8 +32,9 @@ BlendShapes& face(GameObject& o) {
 ClipPtr buzz(float level, double seconds = 2) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = "buzz";
-    clip->samples.resize(static_cast<size_t>(seconds * clip->sample_rate));
-    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = i % 2 ? level : -level;
+    std::vector<float> values(static_cast<size_t>(seconds * clip->sample_rate));
+    for (size_t i = 0; i < values.size(); ++i) values[i] = i % 2 ? level : -level;
+    clip->set_samples(values);
     return clip;
 }
 

@@ -174,7 +174,7 @@ TEST(Footsteps, NeverTheSameClipTwiceInARowUnlessThereIsOnlyOne) {
             for (int i = 0; i < clips; ++i) {
                 auto clip = std::make_shared<AudioClip>();
                 clip->name = "step_" + std::to_string(i);
-                clip->samples.assign(100, 0.1f);
+                clip->set_samples(std::vector<float>(100, 0.1f));
                 steps->step_sounds_AR.push_back(clip);
             }
         });

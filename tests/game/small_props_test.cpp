@@ -123,7 +123,7 @@ TEST(DestroyOnTimeTest, TheObjectGoesAfterItsTimeEvenWhenSwitchedOffMeanwhile) {
 
 TEST(OnCollisionSoundTest, AHitPlaysTheKnockAndASecondHitRestartsItRatherThanLayering) {
     auto clip = std::make_shared<AudioClip>();
-    clip->samples.assign(static_cast<size_t>(clip->sample_rate), 0.3f);  // a second of knock
+    clip->set_samples(std::vector<float>(static_cast<size_t>(clip->sample_rate), 0.3f));  // 1 s
     AudioSource* knock = nullptr;
     On_collision_sound* sound = nullptr;
     auto e = engine_with_scene([&](Scene& s) {
