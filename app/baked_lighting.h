@@ -4,6 +4,8 @@
 // that reach a batch change (most never do), so the vertex shader only passes it on. A software
 // rasteriser runs vertex shaders on one thread; the pixels' work spreads over all of them.
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -31,8 +33,25 @@ struct VertexLight {
     Vec3 spec_dir{0, 0, 0};
 };
 
+// A baked vertex as lighting needs it, kept on the CPU for as long as its batch is drawn: where it
+// is, and its face's unit directions a byte a component, far finer than light changes across a
+// face.
+struct LitVertex {
+    Vec3 position{0, 0, 0};
+    std::array<std::int8_t, 3> normal{}, tangent{}, bitangent{};
+
+    static LitVertex of(const BakedVertex& v);
+};
+
+// A VertexLight as the vertex shader reads it: its twelve numbers as half floats.
+struct PackedVertexLight {
+    std::array<std::uint16_t, 12> halves{};
+
+    static PackedVertexLight of(const VertexLight& light);
+};
+
 // Light of LIGHTS at COUNT vertices of VERTICES from FIRST on, into OUT (resized to COUNT).
-void light_vertices(const std::vector<BakedVertex>& vertices, size_t first, size_t count,
+void light_vertices(const std::vector<LitVertex>& vertices, size_t first, size_t count,
                     const std::vector<PointLight>& lights, std::vector<VertexLight>& out);
 
 }  // namespace hh

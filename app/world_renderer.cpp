@@ -539,8 +539,9 @@ struct PaintedPatterns {
 
 namespace {
 
-// Each pattern on a worker of its own. A pattern without relief never reads its relief picture,
-// and one whose relief holds its colours never reads its colour picture: those are not kept.
+// Each pattern on a worker of its own. A pattern of one hue is read from its relief picture
+// alone (flat where it has no relief), one of many hues from its colour picture and, if it has
+// relief, its relief picture: a picture never read is not kept.
 std::shared_ptr<const PaintedPatterns> paint_patterns() {
     std::array<std::future<TextureImage>, kTextureLayers> painting;
     for (int layer = 0; layer < kTextureLayers; ++layer)
@@ -554,8 +555,9 @@ std::shared_ptr<const PaintedPatterns> paint_patterns() {
         const TextureImage relief = relief_image(img);
         out.one_tint[at] = single_tint(img, relief, out.tints[at]);
         const bool has_relief = default_bump(static_cast<Texture>(at + 1)) > 0;
-        if (has_relief) out.relief_levels[at] = mip_levels(relief.rgba, relief.size);
-        if (!has_relief || !out.one_tint[at]) out.levels[at] = mip_levels(img.rgba, img.size);
+        if (has_relief || out.one_tint[at])
+            out.relief_levels[at] = mip_levels(relief.rgba, relief.size);
+        if (!out.one_tint[at]) out.levels[at] = mip_levels(img.rgba, img.size);
         double sum = 0;
         for (size_t k = 0; k < img.rgba.size(); k += 4)
             for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
@@ -586,9 +588,10 @@ std::unique_ptr<WorldRenderer::LitProgram> WorldRenderer::build_lit(bool baked, 
 
 bool WorldRenderer::init(GlFlavour flavour) {
     flavour_ = flavour;
-    // The shaders with spot lights are built when a spot first reaches something.
+    // The shaders with spot lights, and for a pattern of many hues without relief (none of ours
+    // is), are built when first needed.
     for (const bool baked : {false, true}) {
-        for (int surface = 0; surface < kSurfaceKinds; ++surface) {
+        for (int surface : {0, 2, 3}) {
             auto lit = build_lit(baked, surface, false);
             if (!lit) return false;
             lit_[lit_index(baked, surface, false)] = std::move(lit);
@@ -841,11 +844,13 @@ void WorldRenderer::set_frame_uniforms(const Uniforms& u, const FrameState& f) c
     glUniform1i(u.relief, 1);
 }
 
-// Which lit shader a material needs.
+// Which lit shader a material needs. A pattern of one hue without relief (wallpaper) shares the
+// one-hue shader with a flat relief: every shader a software rasteriser keeps costs it a megabyte
+// or two, more than the few sums saved a pixel.
 int WorldRenderer::surface_of(const Material& m) const {
     if (m.texture == Texture::None) return 0;
-    if (default_bump(m.texture) <= 0) return 1;
-    return one_tint_[static_cast<size_t>(static_cast<int>(m.texture) - 1)] ? 2 : 3;
+    if (one_tint_[static_cast<size_t>(static_cast<int>(m.texture) - 1)]) return 2;
+    return default_bump(m.texture) <= 0 ? 1 : 3;
 }
 
 size_t WorldRenderer::lit_index(bool baked, int surface, bool spots) {
@@ -1005,15 +1010,23 @@ void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members,
         p.material = static_cast<int>(found - baked_materials_.begin());
         pieces.push_back(p);
     }
-    const std::vector<StaticBatch> batches = bake_static_batches(
+    std::vector<StaticBatch> batches = bake_static_batches(
         pieces, kBakeCellSize, [&](const Vec3& lo, const Vec3& hi, const Vec3& normal) {
             return grid_near_lamps(lamps, lo, hi, normal);
         });
 
+    // Into one buffer, each batch let go once copied so the copies do not pile up.
+    size_t vertex_total = 0, index_total = 0;
+    for (const StaticBatch& b : batches) {
+        vertex_total += b.vertices.size();
+        index_total += b.indices.size();
+    }
     std::vector<BakedVertex> vertices;
     std::vector<unsigned> indices;
+    vertices.reserve(vertex_total);
+    indices.reserve(index_total);
     baked_.clear();
-    for (const StaticBatch& b : batches) {
+    for (StaticBatch& b : batches) {
         const auto base = static_cast<unsigned>(vertices.size());
         BakedBatch batch;
         batch.material = b.material;
@@ -1026,9 +1039,13 @@ void WorldRenderer::rebuild_baked(const std::vector<StaticMember>& members,
         baked_.push_back(std::move(batch));
         vertices.insert(vertices.end(), b.vertices.begin(), b.vertices.end());
         for (unsigned i : b.indices) indices.push_back(base + i);
+        b = StaticBatch{};
     }
     upload_baked(vertices, indices);
-    baked_vertices_ = std::move(vertices);
+    baked_vertices_.clear();
+    baked_vertices_.shrink_to_fit();
+    baked_vertices_.reserve(vertices.size());
+    for (const BakedVertex& v : vertices) baked_vertices_.push_back(LitVertex::of(v));
 }
 
 void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
@@ -1053,16 +1070,13 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
         attr(4, 3, offsetof(BakedVertex, bitangent));
         glGenBuffers(1, &baked_light_vbo_);
         glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
-        const auto light_stride = static_cast<GLsizei>(sizeof(VertexLight));
-        auto light_attr = [&](GLuint i, size_t offset) {
-            glEnableVertexAttribArray(i);
-            glVertexAttribPointer(i, 3, GL_FLOAT, GL_FALSE, light_stride,
-                                  reinterpret_cast<void*>(offset));
-        };
-        light_attr(5, offsetof(VertexLight, diffuse));
-        light_attr(6, offsetof(VertexLight, diffuse_t));
-        light_attr(7, offsetof(VertexLight, diffuse_b));
-        light_attr(8, offsetof(VertexLight, spec_dir));
+        // Diffuse, its two leanings and the highlight's direction, three halves each.
+        const auto light_stride = static_cast<GLsizei>(sizeof(PackedVertexLight));
+        for (GLuint i = 0; i < 4; ++i) {
+            glEnableVertexAttribArray(5 + i);
+            glVertexAttribPointer(5 + i, 3, GL_HALF_FLOAT, GL_FALSE, light_stride,
+                                  reinterpret_cast<void*>(i * 3 * sizeof(std::uint16_t)));
+        }
     }
     glBindVertexArray(baked_mesh_.vao);
     glBindBuffer(GL_ARRAY_BUFFER, baked_mesh_.vbo);
@@ -1072,10 +1086,11 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
                  GL_STATIC_DRAW);
     baked_mesh_.index_count = static_cast<int>(indices.size());
-    // Dark until each batch is first lit.
+    // Each batch is lit before it is first drawn.
     glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(VertexLight)),
-                 std::vector<VertexLight>(vertices.size()).data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(vertices.size() * sizeof(PackedVertexLight)), nullptr,
+                 GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
 }
 
@@ -1087,9 +1102,12 @@ void WorldRenderer::relight_if_changed(BakedBatch& b, const std::vector<LightDat
     }
     if (b.lit && now == b.lit_with) return;
     light_vertices(baked_vertices_, b.first_vertex, b.vertex_count, now, relit_);
+    packed_.resize(relit_.size());
+    std::transform(relit_.begin(), relit_.end(), packed_.begin(), PackedVertexLight::of);
     glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first_vertex * sizeof(VertexLight)),
-                    static_cast<GLsizeiptr>(relit_.size() * sizeof(VertexLight)), relit_.data());
+    glBufferSubData(
+        GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first_vertex * sizeof(PackedVertexLight)),
+        static_cast<GLsizeiptr>(packed_.size() * sizeof(PackedVertexLight)), packed_.data());
     b.lit_with = std::move(now);
     b.lit = true;
     ++stats_.batches_relit;

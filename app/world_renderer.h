@@ -80,7 +80,8 @@ class WorldRenderer {
     struct Uniforms;
     struct EffectUniforms;
     struct LitProgram;
-    // Plain colour, pattern, pattern of one hue with relief, pattern of many hues with relief.
+    // Plain colour; a pattern of many hues without relief; a pattern of one hue, with or without
+    // relief; a pattern of many hues with relief.
     static constexpr int kSurfaceKinds = 4;
     struct BakedBatch;
     struct StaticMember;
@@ -155,10 +156,11 @@ class WorldRenderer {
     OcclusionBuffer occlusion_;
     std::unique_ptr<EffectUniforms> fx_;
 
-    GpuMesh baked_mesh_;                       // every batch's vertices in one buffer
-    unsigned baked_light_vbo_ = 0;             // and the point lights' share at each
-    std::vector<BakedVertex> baked_vertices_;  // kept to light them again
+    GpuMesh baked_mesh_;                     // every batch's vertices in one buffer
+    unsigned baked_light_vbo_ = 0;           // and the point lights' share at each
+    std::vector<LitVertex> baked_vertices_;  // kept to light them again
     std::vector<VertexLight> relit_;
+    std::vector<PackedVertexLight> packed_;
     std::vector<BakedBatch> baked_;
     std::vector<Material> baked_materials_;
     std::vector<StaticMember> baked_members_;  // what the batches were made from

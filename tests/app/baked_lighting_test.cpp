@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/packing.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,7 @@ BakedVertex floor_vertex() {
 
 VertexLight lit_by(const std::vector<PointLight>& lights) {
     std::vector<VertexLight> out;
-    light_vertices({floor_vertex()}, 0, 1, lights, out);
+    light_vertices({LitVertex::of(floor_vertex())}, 0, 1, lights, out);
     EXPECT_EQ(out.size(), 1u);
     return out.empty() ? VertexLight{} : out[0];
 }
@@ -65,6 +67,11 @@ TEST(BakedLightingTest, ReliefTermsAndHighlightFollowTheLights) {
         lit_by({{{2, 2, 0}, 1.0f / 8, {1, 1, 1}}, {{-2, 2, 0}, 1.0f / 8, {1, 1, 1}}});
     EXPECT_NEAR(both.spec_dir.y, 1, 1e-4f);
     EXPECT_NEAR(both.diffuse.x, 2 * aside.diffuse.x, 1e-5f);
+
+    // As the vertex shader reads it: half floats, in the order diffuse, its leanings, highlight.
+    const PackedVertexLight packed = PackedVertexLight::of(both);
+    EXPECT_NEAR(glm::unpackHalf1x16(packed.halves[0]), both.diffuse.x, 1e-3f);
+    EXPECT_NEAR(glm::unpackHalf1x16(packed.halves[10]), both.spec_dir.y, 1e-3f);
 
     // No light at all: dark, and the highlight's direction is the normal.
     const VertexLight none = lit_by({});
