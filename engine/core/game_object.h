@@ -104,7 +104,8 @@ class GameObject {
     template <class T>
     void get_all_in_children(std::vector<T*>& out, bool include_inactive = false) const {
         if (!include_inactive && !active_in_hierarchy()) return;
-        for (auto* t : get_all<T>()) out.push_back(t);
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto* c : children_) c->get_all_in_children<T>(out, include_inactive);
     }
     template <class T>

@@ -54,10 +54,12 @@ class Scene {
     }
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+        // Every frame, over every object: no list of its own per object.
         std::vector<T*> out;
         for (const auto& o : objects_)
             if (usable(*o, include_inactive))
-                for (auto* t : o->get_all<T>()) out.push_back(t);
+                for (const auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // Every object in creation order, the destroyed ones of this frame included.
