@@ -23,28 +23,22 @@ Vec3 from_bytes(const std::array<std::int8_t, 3>& b) {
     return length > 0 ? v / length : v;
 }
 
-struct Directions {
-    Vec3 normal, tangent, bitangent;
-};
-
-VertexLight light_one(const Vec3& position, const Directions& d,
+VertexLight light_one(const Vec3& position, const Vec3& normal,
                       const std::vector<PointLight>& lights) {
     VertexLight out;
-    Vec3 spec_dir = d.normal * 1e-8f;
+    Vec3 spec_dir = normal * 1e-8f;
     for (const PointLight& light : lights) {
         Vec3 l = light.position - position;
         const float d2 = glm::dot(l, l);
         const float inv_d = 1.0f / std::sqrt(std::max(d2, 1e-8f));
         const float r = d2 * inv_d * light.inv_range;
         l *= inv_d;
-        const float ndl = glm::dot(d.normal, l);
+        const float ndl = glm::dot(normal, l);
         if (ndl < 0) continue;  // the light is behind the face
         // Falls off with distance but still reaches the walls of a room; zero at the range.
         const float window = std::clamp(1.0f - r * r * r * r, 0.0f, 1.0f);
         const Vec3 lc = light.color * (window * window / (1.0f + 10.0f * r * r));
         out.diffuse += lc * ndl;
-        out.diffuse_t += lc * glm::dot(d.tangent, l);
-        out.diffuse_b += lc * glm::dot(d.bitangent, l);
         spec_dir += l * glm::dot(lc * ndl, Vec3{0.3f, 0.6f, 0.1f});
     }
     out.spec_dir = glm::normalize(spec_dir);
@@ -57,15 +51,13 @@ LitVertex LitVertex::of(const BakedVertex& v) {
     LitVertex out;
     out.position = v.position;
     out.normal = to_bytes(v.normal);
-    out.tangent = to_bytes(v.tangent);
-    out.bitangent = to_bytes(v.bitangent);
     return out;
 }
 
 PackedVertexLight PackedVertexLight::of(const VertexLight& light) {
     PackedVertexLight out;
-    const Vec3* parts[4] = {&light.diffuse, &light.diffuse_t, &light.diffuse_b, &light.spec_dir};
-    for (size_t p = 0; p < 4; ++p)
+    const Vec3* parts[2] = {&light.diffuse, &light.spec_dir};
+    for (size_t p = 0; p < 2; ++p)
         for (int i = 0; i < 3; ++i)
             out.halves[p * 3 + static_cast<size_t>(i)] = glm::packHalf1x16((*parts[p])[i]);
     return out;
@@ -76,8 +68,7 @@ void light_vertices(const std::vector<LitVertex>& vertices, size_t first, size_t
     out.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const LitVertex& v = vertices[first + i];
-        const Directions d{from_bytes(v.normal), from_bytes(v.tangent), from_bytes(v.bitangent)};
-        out[i] = light_one(v.position, d, lights);
+        out[i] = light_one(v.position, from_bytes(v.normal), lights);
     }
 }
 

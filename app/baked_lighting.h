@@ -24,28 +24,24 @@ struct PointLight {
 // What the pixels of a baked face need from the point lights at one vertex.
 struct VertexLight {
     Vec3 diffuse{0, 0, 0};
-    // How the diffuse light changes as the normal leans along the tangent and the bitangent,
-    // for the relief.
-    Vec3 diffuse_t{0, 0, 0};
-    Vec3 diffuse_b{0, 0, 0};
-    // The lights' highlight as if it came from one light: the direction it comes from, weighted
-    // by how much each lights the vertex (unit length, or the normal where no light reaches).
+    // The lights as if they came from one: the direction they come from, weighted by how much
+    // each lights the vertex (unit length, or the normal where no light reaches). The pixels
+    // take the highlight from it, and lean the diffuse light with the relief by it.
     Vec3 spec_dir{0, 0, 0};
 };
 
 // A baked vertex as lighting needs it, kept on the CPU for as long as its batch is drawn: where it
-// is, and its face's unit directions a byte a component, far finer than light changes across a
-// face.
+// is, and its face's normal a byte a component, far finer than light changes across a face.
 struct LitVertex {
     Vec3 position{0, 0, 0};
-    std::array<std::int8_t, 3> normal{}, tangent{}, bitangent{};
+    std::array<std::int8_t, 3> normal{};
 
     static LitVertex of(const BakedVertex& v);
 };
 
-// A VertexLight as the vertex shader reads it: its twelve numbers as half floats.
+// A VertexLight as the vertex shader reads it: its six numbers as half floats.
 struct PackedVertexLight {
-    std::array<std::uint16_t, 12> halves{};
+    std::array<std::uint16_t, 6> halves{};
 
     static PackedVertexLight of(const VertexLight& light);
 };

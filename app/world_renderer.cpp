@@ -57,16 +57,10 @@ flat out vec3 v_bitangent;
 // surface, come summed at the vertices (see baked_lighting.h) and are interpolated; the pixels
 // add the relief and the highlight.
 layout(location = 5) in vec3 a_diffuse;
-layout(location = 6) in vec3 a_diffuse_t;
-layout(location = 7) in vec3 a_diffuse_b;
-layout(location = 8) in vec3 a_spec_dir;
+layout(location = 6) in vec3 a_spec_dir;
 out vec3 v_diffuse;
-#ifdef RELIEF
-// How the diffuse light changes as the normal leans along the tangent and the bitangent.
-out vec3 v_diffuse_t;
-out vec3 v_diffuse_b;
-#endif
-// The point lights' highlight as if it came from one light, as bright as their diffuse light.
+// The point lights as if they came from one, as bright as their diffuse light: the highlight
+// and the relief's leaning come from it.
 out vec3 v_spec_dir;
 
 void main() {
@@ -76,10 +70,6 @@ void main() {
     v_tangent = a_tangent;
     v_bitangent = a_bitangent;
     v_diffuse = a_diffuse;
-#ifdef RELIEF
-    v_diffuse_t = a_diffuse_t;
-    v_diffuse_b = a_diffuse_b;
-#endif
     v_spec_dir = a_spec_dir;
     gl_Position = u_view_proj * vec4(a_position, 1.0);
 }
@@ -113,10 +103,6 @@ in vec2 v_uv;
 flat in vec3 v_tangent;
 flat in vec3 v_bitangent;
 in vec3 v_diffuse;
-#ifdef RELIEF
-in vec3 v_diffuse_t;
-in vec3 v_diffuse_b;
-#endif
 in vec3 v_spec_dir;
 #else
 in vec3 v_normal;
@@ -268,7 +254,14 @@ vec3 shade(Pattern p, vec3 to_eye, float eye_distance) {
 #ifdef BAKED
     // The point lights come summed from the vertices; the relief leans them here.
 #ifdef RELIEF
-    diffuse += max(v_diffuse - slope.x * v_diffuse_t - slope.y * v_diffuse_b, 0.0) * lean;
+    {
+        // Leaning the normal by the relief, as if the lights all came from their mean
+        // direction: exact for one lamp, and two varyings fewer than leaning each light.
+        vec3 l = normalize(v_spec_dir);
+        float k = (slope.x * dot(p.tangent, l) + slope.y * dot(p.bitangent, l)) /
+                  max(dot(v_normal, l), 0.05);
+        diffuse += v_diffuse * (max(1.0 - k, 0.0) * lean);
+    }
 #else
     diffuse += v_diffuse;
 #endif
@@ -1070,9 +1063,9 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
         attr(4, 3, offsetof(BakedVertex, bitangent));
         glGenBuffers(1, &baked_light_vbo_);
         glBindBuffer(GL_ARRAY_BUFFER, baked_light_vbo_);
-        // Diffuse, its two leanings and the highlight's direction, three halves each.
+        // Diffuse and the lights' mean direction, three halves each.
         const auto light_stride = static_cast<GLsizei>(sizeof(PackedVertexLight));
-        for (GLuint i = 0; i < 4; ++i) {
+        for (GLuint i = 0; i < 2; ++i) {
             glEnableVertexAttribArray(5 + i);
             glVertexAttribPointer(5 + i, 3, GL_HALF_FLOAT, GL_FALSE, light_stride,
                                   reinterpret_cast<void*>(i * 3 * sizeof(std::uint16_t)));

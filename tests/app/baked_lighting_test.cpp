@@ -56,11 +56,11 @@ TEST(BakedLightingTest, LightsAVertexAsTheShaderWould) {
     }
 }
 
-TEST(BakedLightingTest, ReliefTermsAndHighlightFollowTheLights) {
-    // A light off along +x: leaning the normal toward +x brightens, toward z changes nothing.
+TEST(BakedLightingTest, TheLightsMeanDirectionFollowsThem) {
+    // A light off along +x, 45 degrees up: it comes from there.
     const VertexLight aside = lit_by({{{2, 2, 0}, 1.0f / 8, {1, 1, 1}}});
-    EXPECT_GT(aside.diffuse_t.x, 0);
-    EXPECT_NEAR(aside.diffuse_b.x, 0, 1e-6f);
+    EXPECT_NEAR(aside.spec_dir.x, std::sqrt(0.5f), 1e-4f);
+    EXPECT_NEAR(aside.spec_dir.z, 0, 1e-6f);
 
     // Two equal lights either side: the highlight comes from straight above.
     const VertexLight both =
@@ -68,10 +68,10 @@ TEST(BakedLightingTest, ReliefTermsAndHighlightFollowTheLights) {
     EXPECT_NEAR(both.spec_dir.y, 1, 1e-4f);
     EXPECT_NEAR(both.diffuse.x, 2 * aside.diffuse.x, 1e-5f);
 
-    // As the vertex shader reads it: half floats, in the order diffuse, its leanings, highlight.
+    // As the vertex shader reads it: half floats, the diffuse light and then the direction.
     const PackedVertexLight packed = PackedVertexLight::of(both);
     EXPECT_NEAR(glm::unpackHalf1x16(packed.halves[0]), both.diffuse.x, 1e-3f);
-    EXPECT_NEAR(glm::unpackHalf1x16(packed.halves[10]), both.spec_dir.y, 1e-3f);
+    EXPECT_NEAR(glm::unpackHalf1x16(packed.halves[4]), both.spec_dir.y, 1e-3f);
 
     // No light at all: dark, and the highlight's direction is the normal.
     const VertexLight none = lit_by({});
