@@ -1184,14 +1184,20 @@ void WorldRenderer::render(const Scene& scene, Vec2 size, double seconds) {
         const GpuMesh* mesh = mesh_for(*r);
         if (!mesh) continue;
         if (r->material.texture != Texture::None) ensure_patterns();
-        if (hides_what_is_behind(*r, mesh->bounds_max - mesh->bounds_min,
-                                 r->object().lossy_scale()))
-            occlusion_.add_box(r->object().local_to_world(), mesh->bounds_min, mesh->bounds_max);
+        const Mat4 model = r->object().local_to_world();
+        const Vec3 scale = r->object().lossy_scale();
+        if (hides_what_is_behind(*r, mesh->bounds_max - mesh->bounds_min, scale)) {
+            // Only an occluder in the view can hide anything.
+            const Vec3 centre = Vec3(model * Vec4((mesh->bounds_min + mesh->bounds_max) * 0.5f, 1));
+            const float radius = glm::length((mesh->bounds_max - mesh->bounds_min) * scale) * 0.5f;
+            if (sphere_visible(planes, centre, radius))
+                occlusion_.add_box(model, mesh->bounds_min, mesh->bounds_max);
+        }
         if (may_bake(*r) && !moved_.count(r)) {
-            still.push_back({r, r->object().local_to_world(), r->material});
+            still.push_back({r, model, r->material});
             continue;
         }
-        DrawItem it{r, mesh, r->object().local_to_world(), r->object().lossy_scale(), {}, {}, 0};
+        DrawItem it{r, mesh, model, scale, {}, {}, 0};
         // World bounds from the eight corners of the local box.
         it.lo = Vec3(1e30f);
         it.hi = Vec3(-1e30f);
