@@ -32,9 +32,10 @@ class WorldRenderer {
     static constexpr int kMaxLightsPerObject = 6;
     // A box this wide and high (metres, its two larger sides) hides what is behind it.
     static constexpr float kOccluderSide = 0.5f;
-    // A baked batch covers one cell of the floor plan, so it may take all the shader holds.
+    // A baked batch covers one cell of the floor plan (about a small room: finer cells are
+    // left out behind walls more often), so it may take all the shader holds.
     static constexpr int kShaderLights = 8;
-    static constexpr float kBakeCellSize = 5;
+    static constexpr float kBakeCellSize = 3;
     // Baked faces are lit at their vertices, so they are cut this fine for the light to follow;
     // faces far from every lamp as coarse as the second.
     static constexpr float kBakeGridSize = 1;
