@@ -855,10 +855,12 @@ bool WorldRenderer::any_spot(const std::vector<int>& picked, const std::vector<L
                        [&](int i) { return lights[static_cast<size_t>(i)].spot; });
 }
 
-const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m, bool spots) {
-    const int surface = surface_of(m);
-    std::unique_ptr<LitProgram>& slot = lit_[lit_index(baked, surface, spots)];
-    if (!slot) {
+const WorldRenderer::LitProgram* WorldRenderer::lit_program(bool baked, int surface, bool spots) {
+    const size_t index = lit_index(baked, surface, spots);
+    std::unique_ptr<LitProgram>& slot = lit_[index];
+    // Built once when first needed; one that does not build is not tried again every frame.
+    if (!slot && !lit_tried_[index]) {
+        lit_tried_[index] = true;
         slot = build_lit(baked, surface, spots);
         if (slot) {
             glUseProgram(slot->program.id());
@@ -866,8 +868,17 @@ const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m,
             current_program_ = slot->program.id();
         }
     }
-    // Should the spot shader not build, the surface is drawn without its spots.
-    const LitProgram& p = slot ? *slot : *lit_[lit_index(baked, surface, false)];
+    return slot.get();
+}
+
+const WorldRenderer::Uniforms& WorldRenderer::use(bool baked, const Material& m, bool spots) {
+    const int surface = surface_of(m);
+    // Should a shader built late not build, the surface goes without its spots, or plain (a
+    // shader built with the renderer).
+    const LitProgram* found = lit_program(baked, surface, spots);
+    if (!found) found = lit_program(baked, surface, false);
+    if (!found) found = lit_[lit_index(baked, 0, false)].get();
+    const LitProgram& p = *found;
     if (current_program_ != p.program.id()) {
         glUseProgram(p.program.id());
         current_program_ = p.program.id();
@@ -1088,7 +1099,8 @@ void WorldRenderer::upload_baked(const std::vector<BakedVertex>& vertices,
 }
 
 void WorldRenderer::relight_if_changed(BakedBatch& b, const std::vector<LightData>& lights) {
-    std::vector<PointLight> now;
+    std::vector<PointLight>& now = lights_now_;
+    now.clear();
     for (int i : b.lights) {
         const LightData& l = lights[static_cast<size_t>(i)];
         if (!l.spot) now.push_back({l.position, 1 / l.range, l.color});
@@ -1101,7 +1113,7 @@ void WorldRenderer::relight_if_changed(BakedBatch& b, const std::vector<LightDat
     glBufferSubData(
         GL_ARRAY_BUFFER, static_cast<GLintptr>(b.first_vertex * sizeof(PackedVertexLight)),
         static_cast<GLsizeiptr>(packed_.size() * sizeof(PackedVertexLight)), packed_.data());
-    b.lit_with = std::move(now);
+    b.lit_with = now;
     b.lit = true;
     ++stats_.batches_relit;
 }

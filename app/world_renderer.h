@@ -105,6 +105,7 @@ class WorldRenderer {
     // With SPOTS, the shader that adds the spot lights, built the first time one is needed.
     const Uniforms& use(bool baked, const Material& m, bool spots);
     std::unique_ptr<LitProgram> build_lit(bool baked, int surface, bool spots) const;
+    const LitProgram* lit_program(bool baked, int surface, bool spots);
     static size_t lit_index(bool baked, int surface, bool spots);
     static bool any_spot(const std::vector<int>& picked, const std::vector<LightData>& lights);
     int surface_of(const Material& m) const;
@@ -134,6 +135,7 @@ class WorldRenderer {
     GlFlavour flavour_ = GlFlavour::Desktop33;
     // Lit shaders by lit_index(); those with spots only once a spot shows.
     std::array<std::unique_ptr<LitProgram>, 2 * kSurfaceKinds * 2> lit_;
+    std::array<bool, 2 * kSurfaceKinds * 2> lit_tried_{};
     FrameState frame_state_;  // this frame's, for a shader built halfway through it
     unsigned current_program_ = 0;
     size_t warmed_up_ = 0;  // lit shaders drawn with once
@@ -162,6 +164,7 @@ class WorldRenderer {
     std::vector<LitVertex> baked_vertices_;  // kept to light them again
     std::vector<VertexLight> relit_;
     std::vector<PackedVertexLight> packed_;
+    std::vector<PointLight> lights_now_;  // a batch's, this frame
     std::vector<BakedBatch> baked_;
     std::vector<Material> baked_materials_;
     std::vector<StaticMember> baked_members_;  // what the batches were made from
