@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Fails on an include that breaks the layers: engine/ <- game/ <- scenes/ <- app/, dependencies
-# pointing down only, and each third-party library seen by its own folder only.
+# Fails on an include that the build itself cannot refuse. The layers (engine/ <- game/ <-
+# scenes/ <- app/) are kept by the build: each layer compiles with include roots of its own and
+# of the layers below it only (cmake/layers.cmake), so an upward include is not found. What is
+# left for this script: each third-party library seen by its own folder only (their headers sit
+# in the system's include folder, which every file sees), and no include that climbs out of its
+# folder with "..", which would walk around the include roots.
 # Usage: tools/check_layers.sh [SOURCE_DIR]
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -21,14 +25,6 @@ libraries=(
     $'SQLite\t<sqlite3[^>]*>\tengine/save/'
     $'stb\t<stb_[^>]*>\tengine/render/ app/ tests/render/'
 )
-# A folder and the layers above it, which it must not include.
-upward=(
-    $'engine/\tgame/ scenes/ app/'
-    $'game/\tscenes/ app/'
-    $'scenes/\tapp/'
-    $'tests/engine/\tgame/ scenes/ app/'
-)
-
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
 else
@@ -60,13 +56,7 @@ select_files() {  # INSIDE FOLDERS...
 
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*'
 
-for rule in "${upward[@]}"; do
-    IFS=$'\t' read -r folder above <<<"$rule"
-    mapfile -t inside < <(select_files 1 "$folder")
-    alternatives=$(sed 's| |\||g; s|/||g' <<<"$above")
-    report "${folder%/} must not include a layer above it" "$include\"($alternatives)/" \
-        "${inside[@]}"
-done
+report "an include must not climb out of its folder" "$include\"\.\./" "${files[@]}"
 
 for library in "${libraries[@]}"; do
     IFS=$'\t' read -r name pattern allowed <<<"$library"
@@ -86,4 +76,4 @@ if ((failures > 0)); then
     echo "$failures include(s) break the layers" >&2
     exit 1
 fi
-echo "Layers hold: no upward include, each library inside its own folder"
+echo "Includes hold: each library inside its own folder, none climbing out with .."

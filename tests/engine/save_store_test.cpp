@@ -27,7 +27,7 @@
 
 #include "engine/log/log.h"
 #include "support/log_lines.h"
-#include "tests/engine/tiny_sqlite_file.h"
+#include "tiny_sqlite_file.h"
 
 namespace hh {
 namespace {
