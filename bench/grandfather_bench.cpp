@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bench_length.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -137,11 +138,15 @@ BENCHMARK(BM_HouseLoad)->Unit(benchmark::kMillisecond);
 void BM_HousePatrolling(benchmark::State& state) {
     run_house(state, {}, true);
 }
-BENCHMARK(BM_HousePatrolling)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
+BENCHMARK(BM_HousePatrolling)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(hh::bench::iterations<kFramesTimed>);
 
 void BM_HouseChasing(benchmark::State& state) {
     run_house(state, kInTheRoom, false);
 }
-BENCHMARK(BM_HouseChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
+BENCHMARK(BM_HouseChasing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(hh::bench::iterations<kFramesTimed>);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/game_loop.h"
+#include "bench_length.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/core/Global.h"
@@ -108,7 +109,7 @@ void BM_StartMenuLaunchToScreenshot(benchmark::State& state) {
 BENCHMARK(BM_StartMenuLaunchToScreenshot)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(3);
+    ->Apply(hh::bench::iterations<3>);
 
 void BM_WalkableRoomFrame(benchmark::State& state) {
     auto window = hidden_window(state);
@@ -208,9 +209,18 @@ void BM_CorridorView(benchmark::State& state) {
 void BM_CellarView(benchmark::State& state) {
     house_view(state, {-12, -0.9f, -11}, {-3, -1.2f, -3});
 }
-BENCHMARK(BM_HallView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_CorridorView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_CellarView)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_HallView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(hh::bench::at_least_seconds<2>);
+BENCHMARK(BM_CorridorView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(hh::bench::at_least_seconds<2>);
+BENCHMARK(BM_CellarView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Apply(hh::bench::at_least_seconds<2>);
 
 // The player taps Play: from the house's load request, with the start menu on screen, to its
 // first frame swapped and finished. The window, the renderer and the menu come first, as in a run.

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench_length.h"
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
@@ -95,7 +96,9 @@ void BM_RobotsChasing(benchmark::State& state) {
     state.counters["both_chasing_share"] = frames ? double(chasing) / frames : 0;
     state.counters["shots"] = shots;
 }
-BENCHMARK(BM_RobotsChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
+BENCHMARK(BM_RobotsChasing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(hh::bench::iterations<kFramesTimed>);
 
 // One frame of the real second level with both robots chasing the player, who stands in the
 // robot bay in sight of both (elsewhere in the bay one hides the other half the time) with his
@@ -129,6 +132,8 @@ void BM_SecondLevelRobotsChasing(benchmark::State& state) {
     state.counters["shots"] = shots;
     state.counters["both_chasing_share"] = frames ? double(chasing) / frames : 0;
 }
-BENCHMARK(BM_SecondLevelRobotsChasing)->Unit(benchmark::kMicrosecond)->Iterations(kFramesTimed);
+BENCHMARK(BM_SecondLevelRobotsChasing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(hh::bench::iterations<kFramesTimed>);
 
 }  // namespace

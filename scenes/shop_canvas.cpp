@@ -119,8 +119,11 @@ void money_ad_tile(GameObject& grid, ADS_and_IAP& shop, const Box& box) {
                        .get<Image>();
     play.sprite = sprites::kArrow;
     play.raycast_target = false;
-    price_tag(tile.object(), "Money_ad_reward", "+" + std::to_string(shop.add_money_from_ad),
-              {0.25f, 0.06f, 0.85f, 0.34f}, 40);
+    // Appended rather than "+" + to_string(...): g++ 12's optimiser warns falsely (-Wrestrict)
+    // on a literal prepended to a temporary string.
+    std::string reward = "+";
+    reward += std::to_string(shop.add_money_from_ad);
+    price_tag(tile.object(), "Money_ad_reward", reward, {0.25f, 0.06f, 0.85f, 0.34f}, 40);
 }
 
 Box grid_cell(int index) {
