@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/quit_signals.h"
 #include "engine/core/engine.h"
+#include "game/core/Direct_start.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
 #include "scenes/scenes.h"
@@ -108,7 +109,10 @@ int main(int argc, char** argv) {
     const int first_scene = options->scene.value_or(hh::kStartMenuScene);
     // Starting straight in a playable scene skips the start menu, which is what sets up the
     // saved state; do its set-up here so the scene finds the keys it reads.
-    if (first_scene != hh::kStartMenuScene) hh::prepare_saved_state(engine);
+    if (first_scene != hh::kStartMenuScene) {
+        hh::prepare_saved_state(engine);
+        hh::Direct_start::Mark_next_load(engine);
+    }
     engine.load_scene_now(first_scene);
 
     int code = 0;

@@ -102,6 +102,17 @@ std::string kept_key(const std::string& key) {
     return keys::kStory_run_prefix + key;
 }
 
+// Whether any copy of the story run is kept: the mark alone (a hand-edited store) keeps nothing.
+bool story_run_copies_kept(const SaveStore& s) {
+    for (const std::string& key : story_run_keys())
+        if (s.HasKey(kept_key(key))) return true;
+    return false;
+}
+
+// An earlier build loaded the pistol's first shots once ever and marked it here; every scene's
+// first take-out loads them now, so the mark means nothing.
+constexpr const char* kRetiredPistolLoadedMark = "Water_pistol_loaded";
+
 void set_value(SaveStore& s, const std::string& key, const SaveStore::Value& v) {
     if (const int* i = std::get_if<int>(&v)) s.SetInt(key, *i);
     if (const float* f = std::get_if<float>(&v)) s.SetFloat(key, *f);
@@ -169,6 +180,7 @@ void Global::Load(Engine& e) {
           keys::Man_exp_door_keycard, keys::Woman_exp_door_keycard, keys::Man_exp_door_open,
           keys::Woman_exp_door_open})
         create_if_missing(s, k, 0);
+    s.DeleteKey(kRetiredPistolLoadedMark);
 }
 
 void prepare_saved_state(Engine& e) {
@@ -186,7 +198,7 @@ void Global::Game_over(Engine& e) {
 
 void Global::Keep_story_run(Engine& e) {
     SaveStore& s = e.store();
-    if (s.GetInt(keys::Story_run_kept) != 0) return;
+    if (s.GetInt(keys::Story_run_kept) != 0 && story_run_copies_kept(s)) return;
     for (const std::string& key : story_run_keys())
         if (const SaveStore::Value* v = s.Find(key)) set_value(s, kept_key(key), *v);
     s.SetInt(keys::Story_run_kept, 1);
@@ -196,6 +208,11 @@ void Global::Keep_story_run(Engine& e) {
 void Global::Restore_story_run(Engine& e) {
     SaveStore& s = e.store();
     if (s.GetInt(keys::Story_run_kept) == 0) return;
+    // Without copies there is nothing to put back: the story stays as it was saved.
+    if (!story_run_copies_kept(s)) {
+        Forget_story_run(e);
+        return;
+    }
     for (const std::string& key : story_run_keys()) {
         const SaveStore::Value* kept = s.Find(kept_key(key));
         if (kept) {

@@ -19,7 +19,7 @@ class Global {
     // A ghost run plays the house beside the story run, and what it picks up, uses or solves
     // is written as it goes. Before one starts, the story run's keys are kept aside in the store
     // (once: a second ghost run keeps the first copy); Continue puts them back and a new game
-    // forgets them. Each flushes.
+    // forgets them. The mark alone, without copies, counts as nothing kept. Each flushes.
     static void Keep_story_run(Engine& engine);
     static void Restore_story_run(Engine& engine);
     static void Forget_story_run(Engine& engine);

@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/core/Leave_scene.h"
 #include "game/core/Translator.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
@@ -49,6 +50,9 @@ void Ingame_menu::Find_references() {
         if (!_Inventory) _Inventory = player_TR->get<Inventory>();
     }
     if (!grandfather_TR) grandfather_TR = scene().find("Grandfather");
+    // Each saved door writes its unlock itself, with the key that unlocks it.
+    for (const auto& [key, door] : Saved_doors())
+        if (door) door->unlock_key = key;
     if (!buttons_sound) buttons_sound = object().get<AudioSource>();
 }
 
@@ -219,10 +223,9 @@ void Ingame_menu::BUTTON_Restart() {
 
 void Ingame_menu::BUTTON_ExitInStartMenu() {
     engine().set_time_scale(1);
-    Save_ALL();
     show(loading_prefab, true);
     Click();
-    engine().load_scene(kStartMenuScene);
+    Leave_scene(engine(), kStartMenuScene);
 }
 
 void Ingame_menu::Camera_sens_slider(float camera_sensitivity) {

@@ -42,8 +42,6 @@ inline constexpr const char* Adrenalin = "Adrenalin";
 inline constexpr const char* Adrenalin_counter = "Adrenalin_counter";
 inline constexpr const char* Water_pistol = "Water_pistol";
 inline constexpr const char* Water_pistol_ammo = "Water_pistol_ammo";
-// 1 once the pistol's first shots were loaded (they come once, not with every scene).
-inline constexpr const char* Water_pistol_loaded = "Water_pistol_loaded";
 inline constexpr const char* Challenge_room_unlocked = "Challenge_room_unlocked";
 
 // Where the player and the grandfather stand.

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "game/core/Story_step.h"
+#include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"
 #include "game/player/PLAYER.h"
 
@@ -66,10 +68,20 @@ void Door::Start() {
         _PLAYER = player->get<PLAYER>();
         _Inventory = player->get<Inventory>();
     }
+    Unlock_if_key_used();
     startDistOrAngle = Current_dist_or_angle();
     previousPos = object().position();
     previousAngle = object().rotation();
     if (doorKnob) startRot = doorKnob->local_rotation;
+}
+
+// A key used up opened its door for good: whatever else the store says (a store saved by an
+// older build with the key used and the door locked, or a door whose unlock is not saved, like
+// the main door), the way stays open. A ghost run plays the house afresh.
+void Door::Unlock_if_key_used() {
+    constexpr int kKeyUsedUp = 2;
+    if (!obj_for_opening_door || store().GetInt(keys::ghost_mode_ON) != 0) return;
+    if (store().GetInt(obj_for_opening_door->name) == kKeyUsedUp) canBeOpenedNow = true;
 }
 
 float Door::Current_dist_or_angle() const {
@@ -96,8 +108,11 @@ void Door::Try_key() {
     for (GameObject* item : carried) {
         if (item->name != obj_for_opening_door->name) continue;
         used = true;
-        canBeOpenedNow = true;
-        _Inventory->Remove_from_inventory(*item);
+        Story_step(store(), [&] {
+            canBeOpenedNow = true;
+            _Inventory->Remove_from_inventory(*item);
+            if (!unlock_key.empty()) store().SetInt(unlock_key, 1);
+        });
         if (useDoorKeySound) useDoorKeySound->Play();
         if (_PLAYER) _PLAYER->Show_down_text(kKeyUsedText, kTextTime);
         device().Vibrate();

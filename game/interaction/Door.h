@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/math/math.h"
 #include "engine/nav/navigation.h"
@@ -51,6 +53,9 @@ class Door : public Behaviour {
     Quat currentAngle{1, 0, 0, 0}, previousAngle{1, 0, 0, 0};
     GameObject* obj_for_enable_after_open = nullptr;
     GameObject* obj_for_opening_door = nullptr;  // the key item; none: never by the player
+    // The saved-state key that records this door's unlock, written with the key's use; empty
+    // for a door whose unlock is not saved.
+    std::string unlock_key;
 
     void describe(FieldList& f) override;
     void Awake() override;
@@ -71,6 +76,7 @@ class Door : public Behaviour {
 
   private:
     void Try_key();
+    void Unlock_if_key_used();
     void Toggle();
     void Jerk_knob(float back_after);
     void Update_move_sound();

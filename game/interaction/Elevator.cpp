@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/Leave_scene.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Grandfather.h"
 
@@ -102,8 +103,7 @@ Routine Elevator::Move_COR() {
     if (move_sound) move_sound->Stop();
     co_await wait(scene_load_after_stop_time);
     show(loading_prefab, true);
-    if (_Ingame_menu) _Ingame_menu->Save_ALL();
-    engine().load_scene(next_scene_ID);
+    Leave_scene(engine(), next_scene_ID);
 }
 
 void Elevator::Update() {

@@ -1,5 +1,6 @@
 #include "game/interaction/Water_pistol.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio.h"
@@ -32,10 +33,10 @@ void Water_pistol::Start() {
 }
 
 void Water_pistol::Load_first_shots() {
-    if (store().GetInt(keys::Water_pistol_loaded) == 1) return;
-    // Shots bought before the pistol was first taken out are kept on top.
-    Show_ammo(add_to_counter(store(), keys::Water_pistol_ammo, kFirstLoad));
-    store().SetInt(keys::Water_pistol_loaded, 1);
+    // Topped up, never cut down: shots bought beyond the first load are the player's.
+    const int ammo = std::max(store().GetInt(keys::Water_pistol_ammo), kFirstLoad);
+    store().SetInt(keys::Water_pistol_ammo, ammo);
+    Show_ammo(ammo);
     store().Save();
 }
 

@@ -16,7 +16,7 @@ class Water_pistol : public Behaviour {
   public:
     static constexpr int kNeedAmmoText = 42;
     static constexpr float kNeedAmmoTextTime = 4;
-    // Shots in a newly owned pistol, loaded once: entering a scene does not refill it.
+    // The shots the pistol holds at least after each scene's first take-out.
     static constexpr int kFirstLoad = 10;
 
     ParticleSystem* water_pistol_particles = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "game/core/Direct_start.h"
 #include "game/core/Translator.h"
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
@@ -113,7 +114,7 @@ void PLAYER::Place_at_start() {
             if (scene().build_index() == kSecondLevelScene)
                 object().set_position(kSecondLevelRespawn);
             s.SetInt(keys::Death_ON, 0);
-        } else {
+        } else if (!Direct_start::This_scene(engine())) {
             object().set_position({s.GetFloat(keys::Player_pos_X), s.GetFloat(keys::Player_pos_Y),
                                    s.GetFloat(keys::Player_pos_Z)});
         }

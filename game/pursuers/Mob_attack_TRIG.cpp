@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/Leave_scene.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
 #include "game/player/PLAYER.h"
@@ -203,12 +204,15 @@ void Mob_attack_TRIG::Mob_agent_enable() {
 void Mob_attack_TRIG::Game_over() {
     if (game_over_prefab) game_over_prefab->SetActive(true);
     engine().set_time_scale(1);
+    // The run is lost now, not when the panel goes: reset and saved at once, and nothing (a
+    // quit while the panel shows) may write the old run back over it.
+    if (_Ingame_menu) _Ingame_menu->run_over = true;
+    Global::Game_over(engine());
     invoke("Back_to_main_menu", kGameOverTime);
 }
 
 void Mob_attack_TRIG::Back_to_main_menu() {
-    Global::Game_over(engine());
-    engine().load_scene(kStartMenuScene);
+    Leave_scene(engine(), kStartMenuScene);
 }
 
 }  // namespace hh

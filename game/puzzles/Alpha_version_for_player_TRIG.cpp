@@ -19,8 +19,7 @@ void Alpha_version_for_player_TRIG::OnTriggerEnter(Collider&) {
     if (game_ended) return;
     End_run();
     // A ghost run cannot be continued but can be restarted: paying there could be repeated.
-    if (!In_story_run()) return;
-    Pay_reward();
+    if (In_story_run()) Pay_reward();
     // The coins and the reset are saved together, so no reload finds one without the other.
     Reset_run();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/core/Leave_scene.h"
 #include "game/core/Translator.h"
 #include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"
@@ -58,7 +59,7 @@ Routine Challenge_room_door_TRIG::Final_COR() {
         if (auto* hub = player->get<PLAYER>()) hub->Block_all_control();
     Show_final_screen(reward);
     co_await wait(kFinalTime);
-    engine().load_scene(kStartMenuScene);
+    Leave_scene(engine(), kStartMenuScene);
 }
 
 void Challenge_room_door_TRIG::Show_final_screen(int reward) {

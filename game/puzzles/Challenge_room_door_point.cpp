@@ -1,6 +1,7 @@
 #include "game/puzzles/Challenge_room_door_point.h"
 
 #include "engine/core/engine.h"
+#include "game/core/Leave_scene.h"
 #include "game/core/Translator.h"
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
@@ -44,9 +45,9 @@ void Challenge_room_door_point::Button_Enter_to_Challenge_room() {
             _ADS_and_IAP->Show_shop_down_text(kNotEnoughMoneyText, kNotEnoughMoneyTime);
         log().info("Not enough money for the challenge room");
     } else {
+        // Paid and left in one save, with the house as the player leaves it.
         add_to_counter(store(), keys::Money, -price);
-        store().Save();
-        engine().load_scene(kChallengeScene);
+        Leave_scene(engine(), kChallengeScene);
     }
     Play_door_sound();
 }

@@ -1,6 +1,7 @@
 #include "game/puzzles/Experimental_door_interaction_point.h"
 
 #include "engine/core/engine.h"
+#include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Inventory.h"
@@ -42,8 +43,10 @@ void Experimental_door_interaction_point::Button_function() {
         Play(need_key_sound);
         return;
     }
-    store().SetInt(pp_door_open_name, 1);
-    Use_up_keycard();
+    Story_step(store(), [&] {
+        store().SetInt(pp_door_open_name, 1);
+        Use_up_keycard();
+    });
     Open();
     Play(use_key_sound);
 }

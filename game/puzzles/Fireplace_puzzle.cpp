@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
+#include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"
 
@@ -48,8 +49,10 @@ void Fireplace_puzzle::Fire_OFF() {
     show(fire_light, false);
     show(smoke_effect, true);
     Set_key_takeable(true);
-    if (_Inventory && water_bottle) _Inventory->Remove_from_inventory(*water_bottle);
-    store().SetInt(keys::Fireplace_fire_extinguished, 1);
+    Story_step(store(), [&] {
+        if (_Inventory && water_bottle) _Inventory->Remove_from_inventory(*water_bottle);
+        store().SetInt(keys::Fireplace_fire_extinguished, 1);
+    });
 }
 
 void Fireplace_puzzle::Set_key_takeable(bool takeable) {

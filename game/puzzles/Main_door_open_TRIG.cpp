@@ -14,9 +14,8 @@ bool Main_door_open_TRIG::Is_door(const GameObject& o) const {
 void Main_door_open_TRIG::OnTriggerEnter(Collider& other) {
     if (game_ended || !Is_door(other.object())) return;
     End_run();
-    // A ghost run too: the keys it took and used and the puzzles it solved were written to the
-    // saved run as it went, and a story run left with its keys used up and its doors still
-    // locked could not be won.
+    // A ghost run too: what it took, used and solved was written as it went, and the next ghost
+    // run must not start with it. The story run waits in its kept copy.
     Global::Game_over(engine());
 }
 

@@ -1,6 +1,7 @@
 #include "game/puzzles/Nano_battery_on_door_point.h"
 
 #include "engine/core/engine.h"
+#include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Inventory.h"
@@ -31,10 +32,12 @@ void Nano_battery_on_door_point::Button_function() {
         Play(battery_needed_sound);
         return;
     }
-    store().SetInt(keys::Nano_battery_iserted_on_door, 1);
-    if (_Inventory && nano_battery) _Inventory->Remove_from_inventory(*nano_battery);
-    // Used up even if the list had lost it, so no reload gives it back.
-    store().SetInt(keys::Nano_battery, kUsedUp);
+    Story_step(store(), [&] {
+        store().SetInt(keys::Nano_battery_iserted_on_door, 1);
+        if (_Inventory && nano_battery) _Inventory->Remove_from_inventory(*nano_battery);
+        // Used up even if the list had lost it, so no reload gives it back.
+        store().SetInt(keys::Nano_battery, kUsedUp);
+    });
     Play(battery_insert_sound);
     Open_door();
 }

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/Leave_scene.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
 #include "game/player/PhisController.h"
@@ -44,12 +45,15 @@ bool Run_ending::In_story_run() const {
 // A new game's scene too: the run may end away from the house, and a Continue must not open
 // that scene with the player put at the cellar's spot.
 void Run_ending::Reset_run() {
-    if (In_story_run()) Global::SaveNull(engine());
+    if (In_story_run())
+        Global::SaveNull(engine());
+    else
+        Global::Game_over(engine());  // the story run waits, kept aside, for Continue
 }
 
 void Run_ending::To_main_menu() {
     if (loading_prefab) loading_prefab->SetActive(true);
-    engine().load_scene(kStartMenuScene);
+    Leave_scene(engine(), kStartMenuScene);
 }
 
 }  // namespace hh

@@ -2,16 +2,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Two_objects_finger_rotation.h"
 
 namespace hh {
-
-namespace {
-// The door's own key: written with the solve, so a reload before the next whole save still
-// finds the door unlocked.
-}  // namespace
 
 void Two_spheres_puzzle_0_TRIG::OnTriggerEnter(Collider& other) {
     if (!target_obj || &other.object() != target_obj) return;
@@ -19,8 +15,10 @@ void Two_spheres_puzzle_0_TRIG::OnTriggerEnter(Collider& other) {
         return;  // the piece turned back in: solved already
     Show_solved();
     if (end_sound) end_sound->Play();
-    store().SetInt(keys::Sphere_puzzle_2_0, 1);
-    if (_Door) store().SetInt(keys::Door_computer_3, 1);
+    Story_step(store(), [&] {
+        store().SetInt(keys::Sphere_puzzle_2_0, 1);
+        if (_Door) store().SetInt(keys::Door_computer_3, 1);
+    });
     device().Vibrate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/core/Story_step.h"
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"
@@ -68,10 +69,12 @@ void Use_adrenalin_point::Button_function() {
         Play(need_adrenalin_sound);
         return;
     }
-    Take_dose();
+    Story_step(store(), [&] {
+        Take_dose();
+        store().SetInt(Free_key(), 1);
+    });
     Button_OFF();
     start_routine("Use_adrenalin_COR", _Experimental_humans->Use_adrenalin_COR());
-    store().SetInt(Free_key(), 1);
     if (_PLAYER) _PLAYER->Show_down_text(kUsedText, kTextTime);
     Play(adrenalin_use_for_human_sound);
 }

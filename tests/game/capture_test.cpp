@@ -251,9 +251,13 @@ TEST(Capture, StartingOverShowsGameOverForFiveSecondsThenResetsTheRun) {
     w.e->tick(kFrame);
     EXPECT_TRUE(w.w.menu.game_over->active_self());
     EXPECT_EQ(w.e->time_scale(), 1);
+    // The run is lost the moment the player gives up: reset and saved at once, so no save
+    // while the panel shows (a quit, say) can bring it back.
+    EXPECT_FLOAT_EQ(w.e->store().GetFloat("Grandfather_pos_X"), 7);
+    EXPECT_EQ(w.e->store().GetInt("Capture_pending"), 0);
+    EXPECT_FALSE(w.e->store().HasUnsavedChanges());
     run_seconds(*w.e, 4.9);
     EXPECT_EQ(w.e->active_scene_index(), 1);
-    EXPECT_FLOAT_EQ(w.e->store().GetFloat("Grandfather_pos_X"), -3);
     run_seconds(*w.e, 0.2);
     EXPECT_EQ(w.e->active_scene_index(), 0);
     EXPECT_FLOAT_EQ(w.e->store().GetFloat("Grandfather_pos_X"), 7);  // the run starts afresh

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/Translator.h"
 #include "game/interaction/Door.h"
@@ -121,17 +122,27 @@ TEST_F(ExitsTest, NoSaveDuringTheWaitWritesTheOldRunBackAndTheStartMenuLoadsSixS
     EXPECT_EQ(key("Money"), 115);
 }
 
-TEST_F(ExitsTest, AGhostRunEndsWithoutARewardAndLeavesTheSavedRunAlone) {
+// The ghost run is played beside the story run, kept aside when it began: its end pays nothing,
+// leaves nothing of its progress to the next ghost run, and the story comes back on Continue.
+TEST_F(ExitsTest, AGhostRunEndsWithoutARewardResetsItsOwnProgressAndLeavesTheSavedRunAlone) {
     build_house();
+    Global::Keep_story_run(*e);  // as the start menu does when the ghost run is bought
     store().SetInt("ghost_mode_ON", 1);
     store().SetInt("Man_pig_free", 1);
     store().SetInt("Woman_chicken_free", 1);
+    store().SetInt("Nano_lab_energy_ON", 1);
     walk_into_the_end();
     EXPECT_TRUE(end.screen.win_prefab->active_in_hierarchy());
     EXPECT_EQ(key("Money"), 15);
     EXPECT_EQ(end.screen.message->text, "");
+    for (const char* k : {"Man_pig_free", "Woman_chicken_free", "Nano_lab_energy_ON"})
+        EXPECT_EQ(key(k), 0) << k << " would be there for the next ghost run";
+    EXPECT_FALSE(store().HasUnsavedChanges());
+
+    Global::Restore_story_run(*e);  // Continue
     EXPECT_EQ(key("Key_0_basement"), 1);
-    EXPECT_EQ(key("Man_pig_free"), 1);
+    EXPECT_EQ(key("Door_basement"), 1);
+    EXPECT_EQ(key("Man_pig_free"), 0);
 }
 
 TEST_F(ExitsTest, OnlyTheOpeningMainDoorEndsTheGameNotThePlayerWalkingIn) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/core/Global.h"
 #include "support/test_engine.h"
@@ -167,6 +169,69 @@ TEST_F(GlobalTest, ANewGameForgetsAKeptStoryRun) {
     Global::Restore_story_run(e);
     EXPECT_EQ(s.GetInt("Key_0_basement"), 0);
     for (const auto& [key, value] : s.All()) EXPECT_NE(key.rfind("Story_run", 0), 0u) << key;
+}
+
+// What the story run did not have, the ghost run may have written; it goes again.
+TEST_F(GlobalTest, RestoringAKeptStoryRunDeletesTheKeysTheStoryDidNotHave) {
+    Global::FirstLoad(e);
+    s.DeleteKey("Coin_15");
+    s.DeleteKey("Woman_chicken_free");
+    s.DeleteKey("Capture_pending");
+    Global::Keep_story_run(e);
+    s.SetInt("Coin_15", 0);
+    s.SetInt("Woman_chicken_free", 1);
+    s.SetInt("Capture_pending", 1);
+    Global::Restore_story_run(e);
+    for (const char* key : {"Coin_15", "Woman_chicken_free", "Capture_pending"})
+        EXPECT_FALSE(s.HasKey(key)) << key;
+    EXPECT_EQ(s.GetInt("Coin_14"), 1);
+}
+
+// Every coin and bean can of the house, the last ones too: taken in the story run and lying
+// again for the ghost, or the other way round, each comes back as the story left it.
+TEST_F(GlobalTest, TheKeptStoryRunCoversEveryCoinAndBeanCan) {
+    std::vector<std::string> pickups;
+    for (int i = 0; i <= 15; ++i) pickups.push_back("Coin_" + std::to_string(i));
+    for (int i = 0; i <= 5; ++i) pickups.push_back("Beans_" + std::to_string(i));
+    for (const std::string& key : pickups) {
+        for (const int story : {0, 1}) {
+            SCOPED_TRACE(key + " " + std::to_string(story));
+            Global::FirstLoad(e);
+            s.SetInt(key, story);
+            Global::Keep_story_run(e);
+            s.SetInt(key, 1 - story);  // the ghost run
+            Global::Restore_story_run(e);
+            EXPECT_EQ(s.GetInt(key), story);
+        }
+    }
+}
+
+// The mark alone, with no kept copies (a store hand-edited, or left by a build that kept
+// nothing): there is nothing to put back, and Continue finds the story as it was saved.
+TEST_F(GlobalTest, AStrayKeptMarkWithoutCopiesLeavesTheStoryAsSaved) {
+    Global::FirstLoad(e);
+    s.SetInt("Key_0_basement", 2);
+    s.SetInt("Door_basement", 1);
+    s.SetInt("last_loaded_level", 2);
+    s.SetFloat("Player_pos_X", 4.5f);
+    s.SetInt("Story_run_kept", 1);
+    s.Save();
+    auto expected = s.All();
+    expected.erase("Story_run_kept");
+    Global::Restore_story_run(e);
+    EXPECT_EQ(s.All(), expected);
+    EXPECT_FALSE(s.HasUnsavedChanges());
+}
+
+// The first shots now come with every scene's first take-out; an old store's mark of the
+// one-time load means nothing any more.
+TEST_F(GlobalTest, TheUpgradeDropsTheOldPistolLoadedMark) {
+    Global::FirstLoad(e);
+    s.SetInt("Water_pistol_loaded", 1);
+    s.SetInt("Water_pistol_ammo", 4);
+    Global::Load(e);
+    EXPECT_FALSE(s.HasKey("Water_pistol_loaded"));
+    EXPECT_EQ(s.GetInt("Water_pistol_ammo"), 4);
 }
 
 TEST(GlobalLanguage, FirstLoadTakesTheDeviceLanguage) {

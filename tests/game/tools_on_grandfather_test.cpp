@@ -35,7 +35,6 @@ ToolParts pistol_out(WardEngine& w, int ammo) {
     canvas.add<Canvas>();
     ToolParts tools = attach_tools(s, *w.w.hub, hand, canvas);
     w.e->store().SetInt("Water_pistol_ammo", ammo);
-    w.e->store().SetInt("Water_pistol_loaded", 1);
     tools.pistol->SetActive(true);
     w.e->tick(kFrame);
     return tools;
@@ -54,10 +53,10 @@ TEST(ToolsOnGrandfather, TheJetKnocksHimDownUnlessAWallStopsTheWater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WardEngine w = facing_him(c.walls);
-        ToolParts tools = pistol_out(w, 3);
+        ToolParts tools = pistol_out(w, 13);
         tools.water_pistol->BUTTON_Shot();
-        EXPECT_EQ(w.e->store().GetInt("Water_pistol_ammo"), 2);
-        EXPECT_EQ(tools.ammo_text->text, "2");
+        EXPECT_EQ(w.e->store().GetInt("Water_pistol_ammo"), 12);
+        EXPECT_EQ(tools.ammo_text->text, "12");
         const bool down = run_until(
             *w.e, [&] { return !w.gf().grandfather_ON; }, 1);
         EXPECT_EQ(down, c.knocked_down);

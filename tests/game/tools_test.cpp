@@ -12,10 +12,9 @@ namespace {
 using testing::PlayerScene;
 
 struct ToolsTest : ::testing::Test, PlayerScene {
-    void own_pistol(int ammo, bool loaded_before) {
+    void own_pistol(int ammo) {
         store().SetInt("Water_pistol", 1);
         store().SetInt("Water_pistol_ammo", ammo);
-        if (loaded_before) store().SetInt("Water_pistol_loaded", 1);
     }
     void take_out_pistol() {
         ok("tap Inventory_Button");
@@ -30,74 +29,83 @@ struct ToolsTest : ::testing::Test, PlayerScene {
     GameObject* cloud() { return scene().find_any("Beans_farting"); }
 };
 
-TEST_F(ToolsTest, ThePistolIsLoadedOnceAndEnteringTheSceneAgainDoesNotRefillIt) {
+// Each scene's first take-out tops the pistol up to ten shots; what was bought beyond that is
+// never thrown away.
+TEST_F(ToolsTest, EachScenesFirstTakeOutTopsThePistolUpToTenAndKeepsMore) {
     struct Case {
         const char* name;
         int ammo;
-        bool loaded_before;
         int after_take_out;
+        int after_reload;  // two shots later, the scene entered again
     };
     const Case cases[] = {
-        {"a new pistol gets ten shots", 0, false, 10},
-        {"shots bought before the first take-out are kept", 3, false, 13},
-        {"a pistol loaded in an earlier scene is not loaded again", 4, true, 4},
+        {"a new pistol gets ten shots", 0, 10, 10},
+        {"a few shots left are topped up", 3, 10, 10},
+        {"ten bought shots are kept", 10, 10, 10},
+        {"more than ten are kept", 14, 14, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build();
-        own_pistol(c.ammo, c.loaded_before);
+        own_pistol(c.ammo);
         frames(2);
         take_out_pistol();
         EXPECT_EQ(ammo(), c.after_take_out);
         EXPECT_EQ(ammo_text(), std::to_string(c.after_take_out));
-        EXPECT_EQ(store().GetInt("Water_pistol_loaded"), 1);
+        EXPECT_FALSE(store().HasKey("Water_pistol_loaded"));
         ok("tap BUTTON_Shot");
         ok("key F");  // a keyboard fires like the button
         EXPECT_EQ(ammo(), c.after_take_out - 2);
         EXPECT_FALSE(store().HasUnsavedChanges());
+        take_out_pistol();  // put away and out again in the same scene: no top-up
+        take_out_pistol();
+        EXPECT_EQ(ammo(), c.after_take_out - 2);
 
         e->load_scene_now(1);  // the same scene once more, as a restart or the elevator does
         frames(2);
         take_out_pistol();
-        EXPECT_EQ(ammo(), c.after_take_out - 2);
-        EXPECT_EQ(ammo_text(), std::to_string(c.after_take_out - 2));
+        EXPECT_EQ(ammo(), c.after_reload);
+        EXPECT_EQ(ammo_text(), std::to_string(c.after_reload));
     }
 }
 
 TEST_F(ToolsTest, TheLastShotSpraysOnceAndThenThePistolAsksForAmmo) {
     build();
-    own_pistol(1, true);
+    own_pistol(0);
     frames(2);
     take_out_pistol();
     EXPECT_TRUE(object("BUTTON_Shot").active_in_hierarchy());
+    for (int shot = 0; shot < 9; ++shot) ok("tap BUTTON_Shot");
+    seconds(1);  // that water has come down
     EXPECT_EQ(ammo_text(), "1");
+    const int sprayed = sprays();
     ok("tap BUTTON_Shot");
     EXPECT_EQ(ammo_text(), "0");
-    EXPECT_EQ(sprays(), 1);
+    EXPECT_EQ(sprays(), sprayed + 1);
     EXPECT_GT(water_in_air(), 0u);
     seconds(1);  // the water has come down
     EXPECT_EQ(water_in_air(), 0u);
 
     ok("tap BUTTON_Shot");
     EXPECT_EQ(down_text(), "You need ammo!");
-    EXPECT_EQ(sprays(), 1);
+    EXPECT_EQ(sprays(), sprayed + 1);
     EXPECT_EQ(water_in_air(), 0u);
     EXPECT_EQ(ammo(), 0);
 }
 
 TEST_F(ToolsTest, NoShotIsSpentWhileControlIsBlocked) {
     build();
-    own_pistol(5, true);
+    own_pistol(15);
     frames(2);
     take_out_pistol();
     hub().Block_all_control();
     ok("tap BUTTON_Shot");
     ok("key F");
-    EXPECT_EQ(ammo(), 5);
+    EXPECT_EQ(ammo(), 15);
     EXPECT_EQ(sprays(), 0);
     hub().Unblock_all_control();
     ok("tap BUTTON_Shot");
-    EXPECT_EQ(ammo(), 4);
+    EXPECT_EQ(ammo(), 14);
 }
 
 TEST_F(ToolsTest, ABeanDoseIsSpentOnlyOnACloudThatIsMade) {
