@@ -1,0 +1,219 @@
+// The two robots of the real second level, watched while a player goes about: their patrol
+// with the turret's sweep, what they see and fire, the stop to shoot and the leash.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/driver.h"
+#include "engine/anim/animator.h"
+#include "engine/nav/navigation.h"
+#include "game/core/Global.h"
+#include "game/core/scene_ids.h"
+#include "game/player/PLAYER.h"
+#include "game/pursuers/Robot.h"
+#include "game/pursuers/Robot_electro_projectile.h"
+#include "game/pursuers/animator_states.h"
+#include "scenes/scenes.h"
+#include "support/test_engine.h"
+
+namespace hh {
+namespace {
+
+using testing::kFrame;
+using testing::run_seconds;
+using testing::run_until;
+
+constexpr float kBodyHeight = 0.9f;  // the body's middle above the floor, for a teleport
+
+struct SecondLevelRobotsTest : ::testing::Test {
+    Engine e{testing::quiet_config()};
+    std::ostringstream out;
+    Driver driver{e, out};
+
+    // The level as a fresh run finds it, with only ROBOT switched on.
+    void open_level(const std::string& robot) {
+        register_game_scenes(e);
+        prepare_saved_state(e);
+        e.load_scene_now(kSecondLevelScene);
+        for (const char* other : {"Robot_ELECTRO", "Robot_GRID"})
+            if (robot != other) run(std::string("set active ") + other + " false");
+        run("frames 1");
+    }
+    void run(const std::string& line) {
+        const auto failure = driver.execute(line);
+        ASSERT_FALSE(failure) << line << ": " << *failure;
+    }
+    Robot& robot(const std::string& name) { return *e.scene().find(name)->get<Robot>(); }
+    GameObject& player() { return *e.scene().find_with_tag("Player"); }
+    void put_player(const Vec3& feet) {
+        std::ostringstream line;
+        line << "teleport " << feet.x << " " << feet.y + kBodyHeight << " " << feet.z;
+        run(line.str());
+    }
+    // Its shots fly high over the player: what it does is watched, not what hits.
+    void aim_away() { e.scene().find("Mobs_target_point")->local_position = {0, 60, 0}; }
+    bool blocked() { return player().get<PLAYER>()->block_all_control; }
+};
+
+float home_distance(const Robot& r) {
+    Vec3 d = r.object().position() - r.wps_AR.front()->position();
+    d.y = 0;
+    return glm::length(d);
+}
+
+bool one_of_its_waypoints(const Robot& r, const GameObject* o) {
+    return std::find(r.wps_AR.begin(), r.wps_AR.end(), o) != r.wps_AR.end();
+}
+
+// ---- the patrol ----
+
+TEST_F(SecondLevelRobotsTest, EachRobotWalksItsWaypointsPausingWithItsTurretSweeping) {
+    for (const char* name : {"Robot_ELECTRO", "Robot_GRID"}) {
+        SCOPED_TRACE(name);
+        open_level(name);
+        Robot& r = robot(name);
+        ASSERT_GE(r.wps_AR.size(), 3u);
+        ASSERT_TRUE(r.delay_on_WP);
+        std::set<const GameObject*> reached;
+        bool swept_plus = false, swept_minus = false;
+        float farthest = 0;
+        for (double t = 0; t < 100; t += kFrame) {
+            e.tick(kFrame);
+            ASSERT_TRUE(one_of_its_waypoints(r, r.target));
+            ASSERT_EQ(r.robot_sees_player_ID, 0) << "the player is in the lobby";
+            farthest = std::max(farthest, home_distance(r));
+            if (r.agent->speed == 0) {
+                reached.insert(r.target);
+                const float yaw = r.robot_tower_TR->local_euler_angles().y;
+                const float signed_yaw = yaw > 180 ? yaw - 360 : yaw;
+                swept_plus |= signed_yaw > 40;
+                swept_minus |= signed_yaw < -40;
+            }
+        }
+        EXPECT_EQ(reached.size(), r.wps_AR.size()) << "it paused at every waypoint of its own";
+        EXPECT_TRUE(swept_plus && swept_minus);
+        EXPECT_LT(farthest, r.max_dist);
+        EXPECT_EQ(r.current_pool_element_ID, 0) << "nothing fired";
+    }
+}
+
+// ---- seeing, firing, and back to the patrol ----
+
+struct SightCase {
+    const char* robot;
+    Vec3 player_feet;  // in its sight in the robot bay
+    projectile_type_ENUM fires;
+    const char* effect;
+};
+
+TEST_F(SecondLevelRobotsTest, ARobotThatSeesThePlayerFiresItsOwnKindAndGoesBackToItsPatrol) {
+    const SightCase cases[] = {
+        {"Robot_ELECTRO",
+         {18.5f, -0.2f, 15.2f},
+         projectile_type_ENUM::electro,
+         "Robot_electro_effect"},
+        {"Robot_GRID", {21, -0.2f, 17.5f}, projectile_type_ENUM::grid, "Robot_grid_effect"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.robot);
+        open_level(c.robot);
+        Robot& r = robot(c.robot);
+        put_player(c.player_feet);
+        ASSERT_TRUE(run_until(
+            e, [&] { return r.robot_sees_player_ID == 2; }, 1));
+        EXPECT_EQ(r.target, &player());
+        EXPECT_TRUE(r.shooting_ON);
+        // The first shot two seconds after the sighting, of the robot's own kind.
+        run_seconds(e, 1.8);
+        EXPECT_EQ(r.current_pool_element_ID, 0);
+        ASSERT_TRUE(run_until(
+            e, [&] { return r.current_pool_element_ID == 1; }, 0.4));
+        GameObject& shot = *r.projectile_pool_AR[0];
+        EXPECT_TRUE(shot.active_self());
+        EXPECT_EQ(shot.get<Robot_electro_projectile>()->projectile_type, c.fires);
+        ASSERT_TRUE(run_until(
+            e, [&] { return blocked(); }, 3));
+        EXPECT_TRUE(e.scene().find_any(c.effect)->active_self());
+        // Its hit turns it away: back to a waypoint of its own, the player forgotten.
+        EXPECT_EQ(r.robot_sees_player_ID, 0);
+        EXPECT_FALSE(r.shooting_ON);
+        EXPECT_TRUE(one_of_its_waypoints(r, r.target));
+        const int fired = r.current_pool_element_ID;
+        run_seconds(e, 4);
+        EXPECT_EQ(r.current_pool_element_ID, fired) << "no more shots at a held player";
+    }
+}
+
+// ---- the stop to shoot ----
+
+struct StopCase {
+    const char* name;
+    float ahead;
+    bool stops;
+};
+
+TEST_F(SecondLevelRobotsTest, TheElectricRobotStopsToShootOnlyWhenThePlayerIsNear) {
+    const StopCase cases[] = {{"near", 1.5f, true}, {"far", 4.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_level("Robot_ELECTRO");
+        aim_away();
+        Robot& r = robot("Robot_ELECTRO");
+        put_player(r.object().position() + r.object().forward() * c.ahead);
+        ASSERT_TRUE(run_until(
+            e, [&] { return r.robot_sees_player_ID == 2; }, 0.5));
+        run_seconds(e, 1.1);  // its distance check, once a second
+        EXPECT_FLOAT_EQ(r.agent->speed, c.stops ? 0.0f : r.walk_speed);
+        EXPECT_EQ(r.robot_animator->current_state(0), c.stops ? kRobotShoot : kRobotWalk);
+        const float before = glm::length(player().position() - r.object().position());
+        run_seconds(e, 0.8);
+        const float after = glm::length(player().position() - r.object().position());
+        if (c.stops) {
+            EXPECT_NEAR(after, before, 0.05f) << "it shoots from where it stands";
+        } else {
+            EXPECT_LT(after, before - 0.2f) << "it walks on toward him";
+        }
+    }
+}
+
+// ---- the leash ----
+
+// The player walks backward down the corridor, always a few steps ahead of the electric robot
+// and in its sight: it follows to its leash, no further, and goes back to its patrol.
+TEST_F(SecondLevelRobotsTest, TheElectricRobotFollowsDownTheCorridorOnlyToItsLeash) {
+    open_level("Robot_ELECTRO");
+    aim_away();
+    Robot& r = robot("Robot_ELECTRO");
+    put_player({16, -0.2f, 13});
+    // It sees him when its patrol turns it down the corridor.
+    ASSERT_TRUE(run_until(
+        e, [&] { return r.robot_sees_player_ID == 2; }, 30));
+    float farthest = 0;
+    bool turned_back = false;
+    for (double t = 0; t < 40; t += 0.25) {
+        // Four metres south of it, in the corridor.
+        const Vec3 at = r.object().position();
+        if (!turned_back) put_player({16, -0.2f, std::max(at.z - 4, 0.5f)});
+        for (int f = 0; f < 15; ++f) {
+            const bool saw = r.robot_sees_player_ID == 2;
+            e.tick(kFrame);
+            // A sighting may last up to the next leash check; a new one never starts out there.
+            if (!saw && !r.Within_leash()) {
+                ASSERT_NE(r.robot_sees_player_ID, 2) << "started seeing him past its leash";
+            }
+        }
+        farthest = std::max(farthest, home_distance(r));
+        if (r.robot_sees_player_ID == 0 && home_distance(r) > r.max_dist - 1) turned_back = true;
+    }
+    EXPECT_TRUE(turned_back);
+    EXPECT_GT(farthest, r.max_dist - 1) << "it did follow down the corridor";
+    EXPECT_LT(farthest, r.max_dist + r.walk_speed + 0.3f);
+    EXPECT_FALSE(blocked());
+}
+
+}  // namespace
+}  // namespace hh
