@@ -101,6 +101,48 @@ TEST_F(SecondLevelRobotsTest, EachRobotWalksItsWaypointsPausingWithItsTurretSwee
     }
 }
 
+// ---- hearing ----
+
+struct HearingCase {
+    const char* name;
+    bool crouched, walking, heard;
+};
+
+// Behind the electric robot, out of its sight but within its hearing: footsteps bring it after
+// the player, a crouched walk or standing still does not.
+TEST_F(SecondLevelRobotsTest, TheElectricRobotFollowsFootstepsButNotACrouchedOrStillPlayer) {
+    const HearingCase cases[] = {
+        {"walking", false, true, true},
+        {"crouched", true, true, false},
+        {"still", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_level("Robot_ELECTRO");
+        aim_away();
+        Robot& r = robot("Robot_ELECTRO");
+        put_player(r.object().position() - r.object().forward() * 2.5f);
+        run("wait 0.5");
+        ASSERT_EQ(r.robot_sees_player_ID, 0) << "behind it, unseen";
+        if (c.crouched) run("tap Crouch_Button");
+        if (c.walking) run("joystick 0 0.6");
+        bool followed = false;
+        for (double t = 0; t < 0.6; t += kFrame) {
+            e.tick(kFrame);
+            if (r.robot_sees_player_ID >= 1 && r.target == &player()) followed = true;
+        }
+        run("joystick 0 0");
+        EXPECT_EQ(followed, c.heard);
+        if (!c.heard) {
+            EXPECT_EQ(r.robot_sees_player_ID, 0);
+            EXPECT_TRUE(one_of_its_waypoints(r, r.target));
+        } else {
+            EXPECT_FLOAT_EQ(r.agent->speed, r.walk_speed) << "it walks after him";
+            EXPECT_EQ(r.look_point, e.scene().find("Mobs_target_point")) << "its turret on him";
+        }
+    }
+}
+
 // ---- seeing, firing, and back to the patrol ----
 
 struct SightCase {
