@@ -13,6 +13,8 @@
 #include "engine/nav/navigation.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
+#include "game/interaction/Door.h"
+#include "game/player/CamRotation.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Robot.h"
 #include "game/pursuers/Robot_electro_projectile.h"
@@ -34,10 +36,11 @@ struct SecondLevelRobotsTest : ::testing::Test {
     std::ostringstream out;
     Driver driver{e, out};
 
-    // The level as a fresh run finds it, with only ROBOT switched on.
-    void open_level(const std::string& robot) {
+    // The level as a fresh run finds it, with only ROBOT switched on and KEY set to 1 if given.
+    void open_level(const std::string& robot, const std::string& key = "") {
         register_game_scenes(e);
         prepare_saved_state(e);
+        if (!key.empty()) e.store().SetInt(key, 1);
         e.load_scene_now(kSecondLevelScene);
         for (const char* other : {"Robot_ELECTRO", "Robot_GRID"})
             if (robot != other) run(std::string("set active ") + other + " false");
@@ -57,6 +60,11 @@ struct SecondLevelRobotsTest : ::testing::Test {
     // Its shots fly high over the player: what it does is watched, not what hits.
     void aim_away() { e.scene().find("Mobs_target_point")->local_position = {0, 60, 0}; }
     bool blocked() { return player().get<PLAYER>()->block_all_control; }
+    void face(float yaw) {
+        player().set_rotation(math::euler(0, yaw, 0));
+        if (auto* look = player().get<CamRotation>())
+            look->transformTargetRot = player().rotation();
+    }
 };
 
 float home_distance(const Robot& r) {
@@ -141,6 +149,42 @@ TEST_F(SecondLevelRobotsTest, TheElectricRobotFollowsFootstepsButNotACrouchedOrS
             EXPECT_EQ(r.look_point, e.scene().find("Mobs_target_point")) << "its turret on him";
         }
     }
+}
+
+// ---- doors ----
+
+// The woman's cell, opened on an earlier visit, shut again by the player from the corridor; he
+// then walks into the door from inside. The electric robot, on its way down the corridor,
+// hears him and opens the door to get at him.
+TEST_F(SecondLevelRobotsTest, TheElectricRobotOpensACellDoorToGetAtAPlayerItHears) {
+    open_level("Robot_ELECTRO", "Woman_exp_door_open");
+    aim_away();
+    Robot& r = robot("Robot_ELECTRO");
+    Door& door = *e.scene().find("Door_test_subject_woman")->get<Door>();
+    ASSERT_TRUE(door.open);
+    run("approach Door_test_subject_woman_interaction_point");
+    run("prompt Door_test_subject_woman_interaction_point");
+    run("wait 1.5");
+    ASSERT_FALSE(door.open);
+    put_player({18.6f, -0.2f, 9.5f});
+    face(-90);  // toward the door, from inside
+    run("joystick 0 0.5");
+    bool heard_before_the_door_opened = false;
+    const bool opened = run_until(
+        e,
+        [&] {
+            if (door.open) return true;
+            if (r.robot_sees_player_ID == 1 && r.target == &player())
+                heard_before_the_door_opened = true;
+            return false;
+        },
+        90);
+    run("joystick 0 0");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(heard_before_the_door_opened);
+    EXPECT_LT(glm::length(r.object().position() - door.object().position()), 2.5f)
+        << "opened by the robot at the door";
+    EXPECT_GT(player().position().x, 18) << "the player stayed inside";
 }
 
 // ---- seeing, firing, and back to the patrol ----
