@@ -89,7 +89,11 @@ TEST_F(SecondLevelRobotsTest, EachRobotWalksItsWaypointsPausingWithItsTurretSwee
         std::set<const GameObject*> reached;
         bool swept_plus = false, swept_minus = false;
         float farthest = 0;
-        for (double t = 0; t < 100; t += kFrame) {
+        // Where it goes next is drawn at each pause: in time it has been everywhere.
+        const auto everywhere = [&] {
+            return reached.size() == r.wps_AR.size() && swept_plus && swept_minus;
+        };
+        for (double t = 0; t < 300 && !everywhere(); t += kFrame) {
             e.tick(kFrame);
             ASSERT_TRUE(one_of_its_waypoints(r, r.target));
             ASSERT_EQ(r.robot_sees_player_ID, 0) << "the player is in the lobby";
@@ -274,10 +278,18 @@ TEST_F(SecondLevelRobotsTest, TheElectricRobotFollowsDownTheCorridorOnlyToItsLea
     open_level("Robot_ELECTRO");
     aim_away();
     Robot& r = robot("Robot_ELECTRO");
-    put_player({16, -0.2f, 13});
-    // It sees him when its patrol turns it down the corridor.
+    // Once its patrol takes it down the corridor, toward its southern waypoint, the player
+    // steps into the corridor ahead of it.
     ASSERT_TRUE(run_until(
-        e, [&] { return r.robot_sees_player_ID == 2; }, 30));
+        e,
+        [&] {
+            const Vec3 at = r.object().position();
+            return r.target->name == "WP_electro_2" && at.x > 14.5f && at.x < 17.5f && at.z < 16.5f;
+        },
+        300));
+    put_player({16, -0.2f, r.object().position().z - 4});
+    ASSERT_TRUE(run_until(
+        e, [&] { return r.robot_sees_player_ID == 2; }, 1));
     float farthest = 0;
     bool turned_back = false;
     for (double t = 0; t < 40; t += 0.25) {
