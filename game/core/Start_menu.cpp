@@ -1,6 +1,7 @@
 #include "game/core/Start_menu.h"
 
 #include "engine/core/engine.h"
+#include "game/core/Addendum_texts.h"
 #include "game/core/Global.h"
 #include "game/core/Social_links.h"
 #include "game/core/Translator.h"
@@ -14,18 +15,6 @@ namespace hh {
 namespace {
 constexpr int kNotEnoughMoneyText = 21;
 constexpr int kFindChallengeRoomText = 62;
-// The player hears about a store that cannot keep their progress in their own language. The
-// text table is fixed by the game's design, so these two live here.
-struct Notice {
-    const char* english;
-    const char* russian;
-};
-constexpr Notice kCannotSaveNotice{
-    "Progress cannot be saved on this device: it will be lost when the game is closed.",
-    "Прогресс не удаётся сохранить на этом устройстве: он пропадёт, когда игра закроется."};
-constexpr Notice kDamagedStoreNotice{
-    "The saved game was damaged and could not be read, so a new one was started.",
-    "Сохранение было повреждено и не читается, поэтому начата новая игра."};
 constexpr float kStoreNoticeTime = 6;
 
 // Each notice is given once per run of the game, however often the menu is opened.
@@ -74,20 +63,20 @@ void Start_menu::Update() {
 // Checked every frame: a save may fail while the menu is open, not only at start.
 void Start_menu::Tell_about_the_store() {
     auto& given = engine().class_wide<StoreNoticesGiven>();
-    const bool russian = Translator::state(engine()).LaungageId == 1;
     std::string message;
-    auto add = [&](const Notice& notice) {
+    // The player reads the notice in their language; the log keeps it in English.
+    auto add = [&](int notice) {
         if (!message.empty()) message += " ";
-        message += russian ? notice.russian : notice.english;
-        log().warning(std::string("Told the player: ") + notice.english);
+        message += Translator::GetText(engine(), notice);
+        log().warning(std::string("Told the player: ") + Addendum_texts::In(0, notice));
     };
     if (!given.damaged && !store().moved_aside_to().empty()) {
         given.damaged = true;
-        add(kDamagedStoreNotice);
+        add(Addendum_texts::kDamagedStoreNotice);
     }
     if (!given.cannot_save && store().cannot_write()) {
         given.cannot_save = true;
-        add(kCannotSaveNotice);
+        add(Addendum_texts::kCannotSaveNotice);
     }
     if (message.empty()) return;
     if (_ADS_and_IAP) _ADS_and_IAP->Show_shop_down_message(message, kStoreNoticeTime);

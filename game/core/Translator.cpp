@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui.h"
+#include "game/core/Addendum_texts.h"
 #include "game/core/TranslatableText.h"
 #include "game/core/save_keys.h"
 
@@ -165,12 +166,17 @@ std::string Translator::GetText(Engine& engine, int textKey) {
     const int row = state(engine).LaungageId;
     // The table has no fallback; a wrong id or row is a scene or store fault, not a reason
     // to crash, so it shows nothing and says so in the log.
-    if (row < 0 || row >= kLanguages || textKey < 0 || textKey >= kTexts) {
+    const bool in_table = textKey >= 0 && textKey < kTexts;
+    if (row < 0 || row >= kLanguages || (!in_table && !Addendum_texts::Has(textKey))) {
         engine.log().error("No text number " + std::to_string(textKey) + " for language " +
                            std::to_string(row));
         return "";
     }
-    return LineText[static_cast<size_t>(row)][static_cast<size_t>(textKey)];
+    const auto language = static_cast<size_t>(row);
+    if (!in_table)
+        return Addendum_texts::Text[language]
+                                   [static_cast<size_t>(textKey - Addendum_texts::kFirst)];
+    return LineText[language][static_cast<size_t>(textKey)];
 }
 
 int Translator::Saved_language(Engine& engine) {

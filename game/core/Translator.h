@@ -25,6 +25,8 @@ class Translator {
     };
     static State& state(Engine& engine);
 
+    // A text of the fixed table (0 to kTexts - 1) or of our addendum (Addendum_texts.h) in the
+    // current language.
     static std::string GetText(Engine& engine, int textKey);
     // An id outside the table (a hand-edited store) selects the device's language instead.
     static void SelectLanguage(Engine& engine, int id);

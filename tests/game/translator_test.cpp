@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/Addendum_texts.h"
 #include "game/core/TranslatableText.h"
 #include "game/core/Translator.h"
 #include "support/log_lines.h"
@@ -74,6 +75,30 @@ TEST(Translator, ATextIdOutsideTheTableShowsNothingAndIsLogged) {
     EXPECT_EQ(Translator::GetText(*e, 69), "");
     EXPECT_EQ(Translator::GetText(*e, -1), "");
     EXPECT_TRUE(Logged(e->log(), Log::Level::Error, "No text number 69 for language 0"));
+}
+
+// Our own texts are read like the table's, in the current language, and shown by a label.
+TEST(Translator, AddendumTextsReadInBothLanguagesThroughTheSameLabels) {
+    auto e = engine_with_scene(
+        [](Scene& s) { make_label(s, "Notice", Addendum_texts::kDamagedStoreNotice); });
+    for (int id = Addendum_texts::kFirst; id < Addendum_texts::kEnd; ++id) {
+        const std::string english = Addendum_texts::In(0, id), russian = Addendum_texts::In(1, id);
+        EXPECT_FALSE(english.empty()) << id;
+        EXPECT_FALSE(russian.empty()) << id;
+        EXPECT_NE(english, russian) << id;
+        Translator::SelectLanguage(*e, 0);
+        EXPECT_EQ(Translator::GetText(*e, id), english);
+        Translator::SelectLanguage(*e, 1);
+        EXPECT_EQ(Translator::GetText(*e, id), russian);
+    }
+    EXPECT_EQ(e->scene().find("Notice")->get<Text>()->text,
+              "Сохранение было повреждено и не читается, поэтому начата новая игра.");
+    // Between the two tables and past the addendum there is nothing.
+    for (int id : {Translator::kTexts, Addendum_texts::kFirst - 1, int{Addendum_texts::kEnd}})
+        EXPECT_EQ(Translator::GetText(*e, id), "") << id;
+    EXPECT_TRUE(
+        Logged(e->log(), Log::Level::Error,
+               "No text number " + std::to_string(Addendum_texts::kEnd) + " for language 1"));
 }
 
 TEST(Translator, ALanguageOutsideTheTableSelectsTheDevicesLanguage) {
