@@ -11,14 +11,15 @@ cd "${1:-$(dirname "$0")/..}"
 
 # Each library: a name, what its includes look like, and the folders that may include it
 # (where it is used today):
-#   SDL2          app/ (window, input, sound device); tests/app/ checks the input mapping
+#   SDL2          app/ (window, input, sound device); tests/app/ checks the input mapping;
+#                 bench/baselines/ opens the drawing baseline's window
 #   OpenGL/epoxy  app/ (renderers); bench/ measures them
 #   Bullet        engine/physics/
 #   Recast/Detour engine/nav/
 #   SQLite        engine/save/
 #   stb           engine/render/ (font glyphs), app/ (PNG writing); tests/render/ reads PNGs
 libraries=(
-    $'SDL2\t<SDL[^>]*>\tapp/ tests/app/'
+    $'SDL2\t<SDL[^>]*>\tapp/ tests/app/ bench/baselines/'
     $'OpenGL\t<(epoxy|GL)/[^>]*>\tapp/ bench/'
     $'Bullet\t<(bt[A-Za-z]*\\.h|BulletCollision/|BulletDynamics/|LinearMath/|bullet/)[^>]*>\tengine/physics/'
     $'Recast/Detour\t<(recastnavigation/|Recast|Detour)[^>]*>\tengine/nav/'
