@@ -327,6 +327,7 @@ bool SaveStore::Save() {
     }
     dirty_.clear();
     cleared_ = false;
+    if (on_commit_) on_commit_(*this);
     return true;
 }
 

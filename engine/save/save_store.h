@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -37,6 +38,10 @@ class SaveStore {
     void DeleteAll();
     // Commits every write since the last save; returns false (and logs why) when it could not.
     bool Save();
+    // Told after each commit, with the store as it now stands on disk: tests and the driver
+    // check that no commit ever holds half of a story step.
+    using CommitListener = std::function<void(const SaveStore&)>;
+    void set_commit_listener(CommitListener listener) { on_commit_ = std::move(listener); }
 
     // The value held under KEY, if any (for the driver and tests).
     const Value* Find(const std::string& key) const;
@@ -79,6 +84,7 @@ class SaveStore {
     std::string moved_aside_to_;
     bool in_memory_ = true;
     bool cannot_write_ = false;
+    CommitListener on_commit_;
 };
 
 }  // namespace hh

@@ -122,6 +122,12 @@ class Ui {
     Button* find_button(const Scene& scene, const std::string& name) const;
     bool is_shown(const GameObject& element) const;
 
+    // Whether FINGER came down on an element: from then until it lifts the touch is the
+    // interface's, and what lies behind on the screen (the world) does not get it too.
+    bool owns_touch(int finger) const {
+        const auto it = pointers_.find(finger);
+        return it != pointers_.end() && it->second.target;
+    }
     // Routes this frame's touches: down, drag and up to what they hit; a tap clicks a button.
     void process(Scene& scene, const Input& input);
     // A tap that the driver or a test asks for: clicks BUTTON at the start of the next frame,

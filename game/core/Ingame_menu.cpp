@@ -80,7 +80,7 @@ void Ingame_menu::Start() {
     // The game was left while a capture was under way: the capture menu comes back.
     if (In_story_run() && store().GetInt(keys::Capture_pending) != 0 && _ADS_and_IAP) {
         menu_can_open = false;
-        _ADS_and_IAP->Capture_menu_ON();
+        _ADS_and_IAP->Restore_capture_menu();
     }
 }
 

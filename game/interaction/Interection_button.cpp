@@ -5,6 +5,7 @@
 #include "game/interaction/Interactive.h"
 #include "game/interaction/Objects_inspection.h"
 #include "game/interaction/screen_placement.h"
+#include "game/player/PLAYER.h"
 
 namespace hh {
 
@@ -29,14 +30,14 @@ void Interection_button::OnEnable() {
     scale_ON_time = 0;
     object().local_scale = {0, 0, 0};
     scale_ON = true;
-    hidden_by_inspection_ = false;  // a prompt serving anew is for its visibility check to show
+    hidden_by_close_up_ = false;  // a prompt serving anew is for its visibility check to show
     start_routine("Visible_check_COR", Visible_check_COR());
 }
 
 void Interection_button::Update() {
     Follow_object();
     Pop_in();
-    Hide_while_inspecting();
+    Hide_during_close_up();
 }
 
 bool Interection_button::Inspection_running() {
@@ -46,16 +47,23 @@ bool Interection_button::Inspection_running() {
     return _Objects_inspection && _Objects_inspection->inspection_obj_TR;
 }
 
-// The inspected object hangs in front of the camera and control is blocked: a prompt still
-// taking taps would let the player pick things up, open doors or hide from behind it. The
-// image comes back as it was, and the next visibility check takes over from there.
-void Interection_button::Hide_while_inspecting() {
+bool Interection_button::Close_up_running() {
+    if (!_PLAYER)
+        if (GameObject* player = scene().find_with_tag("Player")) _PLAYER = player->get<PLAYER>();
+    return Inspection_running() || (_PLAYER && _PLAYER->At_viewpoint());
+}
+
+// The inspected object hangs in front of the camera, or the camera looks at a panel from its
+// viewpoint, and control is blocked: a prompt still taking taps would let the player pick
+// things up, open doors, hide or take the viewpoint again from there. The image comes back as
+// it was, and the next visibility check takes over from there.
+void Interection_button::Hide_during_close_up() {
     if (!button_image) return;
-    if (Inspection_running()) {
-        if (button_image->enabled) hidden_by_inspection_ = true;
+    if (Close_up_running()) {
+        if (button_image->enabled) hidden_by_close_up_ = true;
         button_image->enabled = false;
-    } else if (hidden_by_inspection_) {
-        hidden_by_inspection_ = false;
+    } else if (hidden_by_close_up_) {
+        hidden_by_close_up_ = false;
         button_image->enabled = true;
     }
 }
@@ -94,7 +102,7 @@ Routine Interection_button::Visible_check_COR() {
 }
 
 void Interection_button::Visible_check() {
-    if (!run_function_obj || Inspection_running()) return;
+    if (!run_function_obj || Close_up_running()) return;
     if (!player_camera) Find_camera();
     if (!player_camera) return;
     const Vec3 from = player_camera->object().position();
@@ -110,13 +118,14 @@ void Interection_button::Visible_check() {
 }
 
 bool Interection_button::Image_shown() const {
-    const bool inspecting = _Objects_inspection && _Objects_inspection->inspection_obj_TR;
-    return !inspecting && object().active_in_hierarchy() && button_image && button_image->enabled &&
+    const bool close_up = (_Objects_inspection && _Objects_inspection->inspection_obj_TR) ||
+                          (_PLAYER && _PLAYER->At_viewpoint());
+    return !close_up && object().active_in_hierarchy() && button_image && button_image->enabled &&
            button_image->object().active_in_hierarchy();
 }
 
 void Interection_button::Button_function() {
-    if (!run_function_obj || Inspection_running()) return;
+    if (!run_function_obj || Close_up_running()) return;
     for (Behaviour* b : run_function_obj->behaviours())
         if (auto* interactive = dynamic_cast<Interactive*>(b)) interactive->Button_function();
 }

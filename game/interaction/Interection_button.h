@@ -11,6 +11,7 @@ class Camera;
 class GameObject;
 class Image;
 class Objects_inspection;
+class PLAYER;
 class RectTransform;
 
 // One prompt of the interaction pool: follows the object it serves on the screen, pops in,
@@ -33,6 +34,7 @@ class Interection_button : public Behaviour {
     std::optional<RaycastHit> hit;
     LayerMask layer_mask = layers::kDefaultQuery;
     Objects_inspection* _Objects_inspection = nullptr;  // the player's, found when needed
+    PLAYER* _PLAYER = nullptr;                          // likewise
 
     void describe(FieldList& f) override;
     void Awake() override;
@@ -46,15 +48,18 @@ class Interection_button : public Behaviour {
     bool Image_shown() const;
     // While the player holds an object up to look at it, every prompt is out of play.
     bool Inspection_running();
+    // The same while the camera is at a viewpoint: a prompt drawn over a panel would take the
+    // taps meant for the panel's own buttons.
+    bool Close_up_running();
 
   private:
     Routine Visible_check_COR();
     void Find_camera();
     void Follow_object();
     void Pop_in();
-    void Hide_while_inspecting();
+    void Hide_during_close_up();
 
-    bool hidden_by_inspection_ = false;
+    bool hidden_by_close_up_ = false;
 };
 
 }  // namespace hh

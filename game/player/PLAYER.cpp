@@ -200,10 +200,13 @@ void PLAYER::Fade_done() {
 
 Routine PLAYER::Change_camera_point_COR(GameObject* new_cam_point) {
     Block_all_control();
-    if (player_camera && cam_befor_change_point) {
+    // Only the camera's place on the body is remembered: a viewpoint taken from another one
+    // (a second tap that reached a prompt) must still lead back to the body.
+    if (!at_viewpoint_ && player_camera && cam_befor_change_point) {
         cam_befor_change_point->set_position(player_camera->position());
         cam_befor_change_point->set_rotation(player_camera->rotation());
     }
+    at_viewpoint_ = true;
     Fade_toward_end();
     co_await wait(cameras_change_timer);
     if (player_camera && new_cam_point) {
@@ -223,6 +226,7 @@ Routine PLAYER::Return_camera_COR() {
         player_camera->set_position(cam_befor_change_point->position());
         player_camera->set_rotation(cam_befor_change_point->rotation());
     }
+    at_viewpoint_ = false;
     Fade_back();
     co_await wait(cameras_change_timer);
     Fade_done();
@@ -254,14 +258,23 @@ void PLAYER::Block_all_control() {
     block_all_control = true;
     robot_effect_holds_control_ = false;
     if (_PhisController) _PhisController->BlockMoveAndLook();
-    for (GameObject* o : all_UI_objets_AR) show(o, false);
+    Show_controls(false);
 }
 
 void PLAYER::Unblock_all_control() {
     block_all_control = false;
     robot_effect_holds_control_ = false;
     if (_PhisController) _PhisController->UnBlockMoveAndLook();
-    for (GameObject* o : all_UI_objets_AR) show(o, true);
+    Show_controls(!interface_covered_);
+}
+
+void PLAYER::Cover_interface(bool covered) {
+    interface_covered_ = covered;
+    Show_controls(!covered && !block_all_control);
+}
+
+void PLAYER::Show_controls(bool shown) {
+    for (GameObject* o : all_UI_objets_AR) show(o, shown);
 }
 
 void PLAYER::Robot_effect_block(const std::string& effect_type, Robot* fired_by) {

@@ -101,8 +101,16 @@ class PLAYER : public Behaviour {
     Routine Death_COR();
     void Button_Return_camera();
     void Button_Back_from_inspection();
+    // The camera is at a viewpoint (a panel, a puzzle, a hiding place), on its way there or
+    // on its way back: prompts are out of play until it is on the body again.
+    bool At_viewpoint() const { return at_viewpoint_; }
+    // The camera was put back on the body by other means (the end of a forced look).
+    void Left_viewpoint() { at_viewpoint_ = false; }
     void Block_all_control();
     void Unblock_all_control();
+    // A menu over the whole game (the capture menu) takes the on-screen controls away whatever
+    // the blocking says; once it is gone they come back if control is not blocked.
+    void Cover_interface(bool covered);
     // A robot's projectile holds the player in its "electro" field or "grid" net; the robot
     // that fired (else the hub's robot of that kind) turns back to its patrol.
     void Robot_effect_block(const std::string& effect_type, Robot* fired_by = nullptr);
@@ -133,6 +141,9 @@ class PLAYER : public Behaviour {
     Vec3 scene_start_position_{0, 0, 0};
     // The robots' effect blocked control and nothing has blocked it since.
     bool robot_effect_holds_control_ = false;
+    bool interface_covered_ = false;
+    bool at_viewpoint_ = false;
+    void Show_controls(bool shown);
 };
 
 }  // namespace hh

@@ -92,6 +92,8 @@ void PhisController::Start() {
 void PhisController::BlockMoveAndLook() {
     canLook = false;
     canMove = false;
+    // A stick still held when control goes is no walk: nobody hears a body that cannot move.
+    move_ON = false;
     if (playerRigidbody) playerRigidbody->is_kinematic = true;
 }
 
@@ -104,7 +106,7 @@ void PhisController::UnBlockMoveAndLook() {
 void PhisController::Update() {
     const float dt = delta_time();
     if (stepTime > 0) stepTime -= dt;
-    if (canMove) move_ON = joystick_horizontal() != 0 || joystick_vertical() != 0;
+    move_ON = canMove && (joystick_horizontal() != 0 || joystick_vertical() != 0);
     if (playerRigidbody) playerVelocity = playerRigidbody->velocity();
     if (!isGrounded && playerVelocity.y < 0) fallTime += dt;
     ApplyPosture();

@@ -52,7 +52,11 @@ void PlayerLookAt::StopLookAtTarget() {
     // The look turns the camera toward its own target pitch once control is back; that
     // target must be the level rest pose too, or the old pitch would come back.
     if (_CameraRotation) _CameraRotation->cameraTargetRot = Quat{1, 0, 0, 0};
-    if (_PLAYER) _PLAYER->Unblock_all_control();
+    if (_PLAYER) {
+        // A capture may have taken the player from a viewpoint: the camera is on the body now.
+        _PLAYER->Left_viewpoint();
+        _PLAYER->Unblock_all_control();
+    }
 }
 
 }  // namespace hh

@@ -153,6 +153,7 @@ void Grandfather::Sight_test() {
 void Grandfather::Sees_player() {
     // Locked in the cage, the player is left alone until the cage is opened again.
     if (store().GetInt(keys::Cage_open) != 1 || !grandfather_ON) return;
+    End_waypoint_pause();
     if (mob_animator && !Current_state_is(kChaseState)) mob_animator->SetTrigger(kChaseState);
     target = player;
     if (agent) agent->speed = chase_speed;
@@ -161,6 +162,7 @@ void Grandfather::Sees_player() {
 
 void Grandfather::Go_to_player_last_point() {
     if (!grandfather_ON || !player_last_point_TRIG || !player) return;
+    End_waypoint_pause();
     if (auto* marker = player_last_point_TRIG->get<Player_last_point_TRIG>())
         marker->Reset_radius();
     player_last_point_TRIG->set_position(player->position());
@@ -172,6 +174,7 @@ void Grandfather::Go_to_coin_point(GameObject* coin_point) {
     if (store().GetInt(keys::Cage_open) != 1 || !grandfather_ON || !coin_point ||
         !player_last_point_TRIG)
         return;
+    End_waypoint_pause();
     current_coin_point = coin_point;
     player_last_point_TRIG->set_position(coin_point->position());
     // A coin is found from farther away than a footstep.
@@ -179,6 +182,19 @@ void Grandfather::Go_to_coin_point(GameObject* coin_point) {
         marker->Widen_radius(3);
     sees_player_ID = 1;
     target = player_last_point_TRIG;
+}
+
+int Grandfather::Begin_waypoint_pause(float speed_before) {
+    paused_on_wp_ = true;
+    speed_before_pause_ = speed_before;
+    if (agent) agent->speed = 0;
+    return ++pause_count_;
+}
+
+void Grandfather::End_waypoint_pause() {
+    if (!paused_on_wp_) return;
+    paused_on_wp_ = false;
+    if (agent) agent->speed = speed_before_pause_;
 }
 
 bool Grandfather::Waypoint_available(const GameObject& wp) {

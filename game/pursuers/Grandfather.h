@@ -78,6 +78,13 @@ class Grandfather : public Behaviour {
     void Place_at(const Vec3& position);
     bool Current_state_is(const std::string& state) const;
 
+    // A pause at a waypoint holds him at speed 0. However it ends (its time is up, he hears or
+    // sees the player, a coin lures him) the speed he had comes back with its end; the number
+    // returned tells the waypoint whether its pause is still the one under way.
+    int Begin_waypoint_pause(float speed_before);
+    bool Waypoint_pause_is(int pause_ID) const { return paused_on_wp_ && pause_ID == pause_count_; }
+    void End_waypoint_pause();
+
   private:
     Routine Set_destination_COR();
     Routine Ray_on_player_COR();
@@ -92,6 +99,9 @@ class Grandfather : public Behaviour {
     void Face_player();
 
     bool placed_for_elevator_ = false;
+    bool paused_on_wp_ = false;
+    float speed_before_pause_ = 0;
+    int pause_count_ = 0;
 };
 
 }  // namespace hh

@@ -151,9 +151,9 @@ void Mob_attack_TRIG::Update() {
 void Mob_attack_TRIG::Player_to_basement() {
     if (!_Grandfather || !_PLAYER) return;
     if (_Ingame_menu) _Ingame_menu->menu_can_open = true;
-    // The capture is paid for: a game quit from here on does not bring its menu back.
+    // The capture is paid for: a game quit from here on does not bring its menu back. Saved
+    // with the shut cage and what paid for it, in one go (below).
     store().SetInt(keys::Capture_pending, 0);
-    store().Save();
     Grandfather& g = *_Grandfather;
     g.sees_player_ID = 0;
     if (g.agent) {
@@ -174,7 +174,25 @@ void Mob_attack_TRIG::Player_to_basement() {
     }
     Put_player_in_cage();
     if (Collider* reach = own_collider()) reach->set_enabled(true);
+    Write_positions();
+    // The cage's save commits the whole try at once: the coins or nothing paid for it, the
+    // capture over, the shut cage and where everyone now stands.
     Close_the_cage();
+    store().Save();
+}
+
+void Mob_attack_TRIG::Write_positions() {
+    // A Continue after a kill must find the player in the cage, not where he was caught.
+    SaveStore& s = store();
+    const GameObject& body = _PLAYER->object();
+    s.SetFloat(keys::Player_pos_X, body.position().x);
+    s.SetFloat(keys::Player_pos_Y, body.position().y);
+    s.SetFloat(keys::Player_pos_Z, body.position().z);
+    s.SetFloat(keys::Player_rot_Y, body.euler_angles().y);
+    const Vec3 g = _Grandfather->object().position();
+    s.SetFloat(keys::Grandfather_pos_X, g.x);
+    s.SetFloat(keys::Grandfather_pos_Y, g.y);
+    s.SetFloat(keys::Grandfather_pos_Z, g.z);
 }
 
 void Mob_attack_TRIG::Put_player_in_cage() {

@@ -74,6 +74,7 @@ class Mob_attack_TRIG : public Behaviour {
     void Take_tools_away();
     void Put_player_in_cage();
     void Close_the_cage();
+    void Write_positions();
     Collider* own_collider() const;
 };
 

@@ -33,15 +33,22 @@ void Waypoint_TRIG::OnTriggerEnter(Collider& other) {
         Delay();
         return;
     }
-    if (g->agent) g->agent->speed = 0;
+    pause_ID_ = g->Begin_waypoint_pause(last_mob_speed);
     if (g->mob_animator) g->mob_animator->SetTrigger("Look_around");
     invoke("Delay", random().range(g->delay_time_on_WP_MIN, g->delay_time_on_WP_MAX));
 }
 
 void Waypoint_TRIG::Delay() {
     Grandfather* g = _Grandfather;
-    // He saw or heard the player meanwhile: that decides where he goes.
-    if (!g || g->sees_player_ID != 0) return;
+    if (!g) return;
+    if (pause_ID_ != 0) {
+        const bool still_pausing = g->Waypoint_pause_is(pause_ID_);
+        pause_ID_ = 0;
+        // A sound, a sight or a coin ended the pause early and already decided where he goes.
+        if (!still_pausing) return;
+        g->End_waypoint_pause();
+    }
+    if (g->sees_player_ID != 0) return;
     if (g->agent) g->agent->speed = last_mob_speed;
     if (g->mob_animator && !g->Current_state_is("Walk")) g->mob_animator->SetTrigger("Walk");
     std::vector<GameObject*> candidates;

@@ -25,6 +25,9 @@ class Waypoint_TRIG : public Behaviour {
 
     // The end of the pause: the next waypoint.
     void Delay();
+
+  private:
+    int pause_ID_ = 0;  // this waypoint's pause, while its Delay is pending
 };
 
 }  // namespace hh

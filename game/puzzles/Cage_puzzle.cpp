@@ -83,7 +83,7 @@ void Cage_puzzle::Update() {
     if (!cam) Find_player();
     if (!cam) return;
     for (const Touch& touch : input().touches()) {
-        if (touch.phase == TouchPhase::Began) {
+        if (touch.phase == TouchPhase::Began && !Touch_on_interface(engine().ui(), touch)) {
             hit = Cast_from_touch(physics(), *cam, touch.position, kButtonReach, layerMask);
             if (hit) Press_button(touch.id, hit->object());
             // Opening the cage takes the camera back and switches the panel off.

@@ -41,7 +41,7 @@ void Home_code_lock::Update() {
     // Only from the viewpoint: a lock within reach is not played from where the player stands.
     if (opened_ || !cam || !camera_point || !camera_point->active_in_hierarchy()) return;
     for (const Touch& touch : input().touches()) {
-        if (touch.phase != TouchPhase::Began) continue;
+        if (touch.phase != TouchPhase::Began || Touch_on_interface(engine().ui(), touch)) continue;
         hit = Cast_from_touch(physics(), *cam, touch.position, kKeyReach, layerMask);
         if (hit) Press_key(hit->object().name);
         if (opened_) return;

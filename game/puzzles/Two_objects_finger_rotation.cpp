@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "game/puzzles/touch_ray.h"
 
 namespace hh {
 
@@ -53,7 +54,7 @@ void Two_objects_finger_rotation::Update() {
 }
 
 void Two_objects_finger_rotation::Take(const Touch& touch, int touch_index) {
-    if (!player_camera) return;
+    if (!player_camera || Touch_on_interface(engine().ui(), touch)) return;
     const Ray ray = player_camera->ScreenPointToRay(touch.position);
     hit =
         physics().raycast(ray.origin, ray.direction, kRayLength, layer_mask, QueryTriggers::Ignore);

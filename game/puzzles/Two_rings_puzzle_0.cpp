@@ -8,6 +8,7 @@
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Two_rings_puzzle_0_TRIG.h"
+#include "game/puzzles/touch_ray.h"
 
 namespace hh {
 
@@ -82,7 +83,8 @@ void Two_rings_puzzle_0::Button_function() {
 void Two_rings_puzzle_0::Update() {
     if (!camera_point || !camera_point->active_in_hierarchy()) return;
     for (const Touch& touch : input().touches()) {
-        if (touch.phase == TouchPhase::Began) Touch_began(touch.position);
+        if (touch.phase == TouchPhase::Began && !Touch_on_interface(engine().ui(), touch))
+            Touch_began(touch.position);
         if (touch.phase == TouchPhase::Ended && pressed_button) Release_pressed_button();
     }
 }

@@ -166,7 +166,7 @@ void ADS_and_IAP::Show_hub_down_text(int text_ID) {
 
 void ADS_and_IAP::Capture_menu_ON() {
     engine().set_time_scale(0);
-    show(capture_menu, true);
+    Show_capture_menu(true);
     // The run so far is kept: where the player and he stand, the doors, the scene.
     if (_Ingame_menu)
         _Ingame_menu->Save_ALL();
@@ -174,17 +174,40 @@ void ADS_and_IAP::Capture_menu_ON() {
         store().Save();
 }
 
+void ADS_and_IAP::Restore_capture_menu() {
+    engine().set_time_scale(0);
+    Show_capture_menu(true);
+}
+
+PLAYER* ADS_and_IAP::Player_hub() {
+    // A capture restored at scene start may come before this canvas's own start.
+    if (!_PLAYER)
+        if (GameObject* player = scene().find_with_tag("Player")) _PLAYER = player->get<PLAYER>();
+    return _PLAYER;
+}
+
+void ADS_and_IAP::Show_capture_menu(bool on) {
+    show(capture_menu, on);
+    if (PLAYER* hub = Player_hub()) hub->Cover_interface(on);
+    show(scene().find_any("BUTTON_Pause"), !on);
+}
+
 void ADS_and_IAP::One_more_try_granted() {
     engine().set_time_scale(1);
+    // The capture's end saves the run whole, the coins paid for it included.
     if (_Mob_attack_TRIG) _Mob_attack_TRIG->Player_to_basement();
-    show(capture_menu, false);
+    Show_capture_menu(false);
+    store().Save();
 }
 
 void ADS_and_IAP::Button_Buy_one_more_try() {
     if (store().GetInt(keys::Money) < one_more_try_price) {
         Show_hub_down_text(kNotEnoughMoneyText);
     } else {
-        Spend(one_more_try_price);
+        // Not saved here: paid and not set free would ask for the coins again after a kill.
+        store().SetInt(keys::Money,
+                       Saturating_add(store().GetInt(keys::Money), -one_more_try_price));
+        Refresh_money_texts();
         One_more_try_granted();
     }
     Play_buttons_sound();
@@ -200,31 +223,42 @@ void ADS_and_IAP::Show_ads_and_add_one_more_try() {
         Show_hub_down_text(kAdsNotReadyText);
         return;
     }
-    // Skipped or failed, the menu stays and the game stays frozen.
+    // Skipped, the menu stays and the game stays frozen; failed, it says so, as for no video.
     Show_ad([this](AdResult result) {
         if (result == AdResult::Finished) One_more_try_granted();
+        if (result == AdResult::Failed) Show_hub_down_text(kAdsNotReadyText);
     });
 }
 
+void ADS_and_IAP::Start_over_now() {
+    // The hub and the pause button stay away as the menu left them: the run is over.
+    show(capture_menu, false);
+    if (_Mob_attack_TRIG) _Mob_attack_TRIG->Game_over();
+}
+
 void ADS_and_IAP::Button_Start_over() {
-    if (store().GetInt(keys::No_ads) != 0) {
-        if (_Mob_attack_TRIG) _Mob_attack_TRIG->Game_over();
-    } else {
+    if (store().GetInt(keys::No_ads) != 0)
+        Start_over_now();
+    else
         Show_ads_and_back_to_mainmenu();
-    }
     Play_buttons_sound();
 }
 
 void ADS_and_IAP::Show_ads_and_back_to_mainmenu() {
     if (!Ad_ready()) {
-        if (_Mob_attack_TRIG) _Mob_attack_TRIG->Game_over();
+        Start_over_now();
         return;
     }
     Show_ad([this](AdResult result) {
+        // A video that cannot play is no video: the run ends as without one. Only a skip
+        // leaves the menu, where each choice still leads on.
+        if (result == AdResult::Failed) {
+            Start_over_now();
+            return;
+        }
         if (result != AdResult::Finished) return;
         engine().set_time_scale(1);
-        if (_Mob_attack_TRIG) _Mob_attack_TRIG->Game_over();
-        show(capture_menu, false);
+        Start_over_now();
         Global::Game_over(engine());
     });
 }

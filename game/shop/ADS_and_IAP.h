@@ -87,6 +87,9 @@ class ADS_and_IAP : public Behaviour {
 
     // Capture menu.
     void Capture_menu_ON();
+    // The menu of a capture the game was left in, at scene start: nothing has moved since the
+    // save that left it pending, and the pursuer is not even placed yet, so nothing is saved.
+    void Restore_capture_menu();
     void Button_Buy_one_more_try();
     void Button_View_ad_to_one_more_try();
     void Show_ads_and_add_one_more_try();
@@ -128,6 +131,11 @@ class ADS_and_IAP : public Behaviour {
     bool Ad_ready() const;
     void Show_ad(AdsService::ResultCallback on_result);
     void One_more_try_granted();
+    // The capture menu over the game: the hub's controls and the pause button go while it is up.
+    void Show_capture_menu(bool on);
+    // The run ends from the capture menu: its panel gives way to the game-over one.
+    void Start_over_now();
+    PLAYER* Player_hub();
     // The money step of a purchase; false (and the shop's refusal) when PRICE is not there.
     bool Pay(int price);
     void Spend(int price);

@@ -64,6 +64,29 @@ TEST_F(UiTest, LiftingTheFingerElsewhereOrOnADisabledButtonDoesNotClick) {
     EXPECT_EQ(above + below, 0);  // the disabled button still takes the tap
 }
 
+// A finger that came down on an element is the interface's until it lifts, so what lies behind
+// on the screen (a panel in the world) leaves it alone; one on bare screen is nobody's.
+TEST_F(UiTest, AFingerOnAnElementIsTheInterfacesUntilItLifts) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        bool owned;
+    };
+    const Case cases[] = {{"on a button", {640, 360}, true}, {"on bare screen", {10, 10}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e->input().touch_down(3, c.at);
+        e->tick(kFrame);
+        EXPECT_EQ(e->ui().owns_touch(3), c.owned);
+        e->input().touch_move(3, c.at + Vec2{5, 5});
+        e->tick(kFrame);
+        EXPECT_EQ(e->ui().owns_touch(3), c.owned);
+        e->input().touch_up(3);
+        e->tick(kFrame);
+        EXPECT_FALSE(e->ui().owns_touch(3));
+    }
+}
+
 TEST_F(UiTest, LayoutScalesWithTheScreen) {
     const Rect r = e->ui().rect_of(*e->scene().find("Button_Below"));
     // 1280x720 against a 1920x1080 reference: two thirds.

@@ -236,6 +236,32 @@ TEST_F(CageTest, TheCageIsOpenedByTouchesAtThePanelsViewpoint) {
     EXPECT_FALSE(hub().button_back_from_puzzle->active_self());
 }
 
+// Every button of the panel, tapped with a finger at its viewpoint, is the panel's alone (the
+// panel's own prompt is out of play there), and the way back puts the camera on the body and
+// the prompts back, whichever button it was.
+TEST_F(CageTest, AnyButtonTappedAtTheViewpointIsThePanelsAndTheWayBackLeadsToTheBody) {
+    for (size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        build_cage();
+        store().SetInt("Cage_open", 0);
+        const Vec3 on_body = ui.camera->local_position;
+        go_to_panel();
+        ASSERT_EQ(p().checker, 0);
+        EXPECT_FALSE(prompt_shown("Cage_panel_point"));
+        e->input().touch_down(0, on_screen(i));
+        frames(1);
+        e->input().touch_up(0);
+        frames(1);
+        EXPECT_EQ(p().button_sound->play_count() + p().button_ON_sound->play_count(), 1);
+        seconds(0.7);
+        ok("tap Button_Return_camera");
+        seconds(0.7);
+        EXPECT_LT(glm::length(ui.camera->local_position - on_body), 1e-3f);
+        EXPECT_FALSE(hub().block_all_control);
+        EXPECT_TRUE(prompt_shown("Cage_panel_point"));
+    }
+}
+
 // ---- with the grandfather ----
 
 TEST(CageAndGrandfather, AfterACaptureHeSeesThePlayerAgainOnlyOnceThePanelIsSolved) {

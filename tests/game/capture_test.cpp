@@ -59,6 +59,27 @@ TEST(Capture, NeedsHimChasingAnUnhiddenPlayerOutsideGhostModeWhileHeIsOn) {
             EXPECT_EQ(w.gf().sees_player_ID, 1);
         }
     }
+    // Chased first, then hidden or a ghost: he still chases, the check runs in his reach,
+    // and it is the player's hiding or ghost mode alone that keeps the capture off.
+    for (const char* hides_as : {"hidden", "ghost mode"}) {
+        SCOPED_TRACE(std::string("chased, then ") + hides_as);
+        WardEngine w = face_to_face();
+        w.plan.player_at = {0, 0.9f, 4};  // in view, out of his reach
+        w.load();
+        w.gf().chase_speed = 0;  // he stays where he is
+        ASSERT_TRUE(run_until(
+            *w.e, [&] { return w.gf().sees_player_ID == 2; }, 0.5));
+        if (std::string(hides_as) == "hidden")
+            w.w.hub->player_hid = true;
+        else
+            w.w.hub->ghost_mode_ON = true;
+        w.w.put_player({0, 0.9f, 0.62f});
+        run_seconds(*w.e, 0.15);
+        EXPECT_TRUE(attack(w).sees_player_check);
+        EXPECT_EQ(w.gf().sees_player_ID, 2);
+        run_seconds(*w.e, 2);
+        EXPECT_FALSE(caught(w));
+    }
     WardEngine w = face_to_face();
     w.load();
     EXPECT_TRUE(run_until(

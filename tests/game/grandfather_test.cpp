@@ -62,6 +62,7 @@ struct HearingCase {
     const char* name;
     bool walking, crouching, ghost, cage_open;
     bool heard;
+    bool control_taken = false;  // a hiding place, a panel or a capture took it mid-step
 };
 
 TEST(GrandfatherSenses, HearsOnlyAnUprightWalkingPlayerAndFollowsEachStep) {
@@ -71,6 +72,7 @@ TEST(GrandfatherSenses, HearsOnlyAnUprightWalkingPlayerAndFollowsEachStep) {
         {"crouching", true, true, false, true, false},
         {"ghost mode", true, false, true, true, false},
         {"walking while locked in the cage", true, false, false, false, true},
+        {"the stick held while control is taken", true, false, false, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,6 +84,7 @@ TEST(GrandfatherSenses, HearsOnlyAnUprightWalkingPlayerAndFollowsEachStep) {
         w.w.crouch->crouch_ON = c.crouching;
         w.e->tick(Time::kFixedDelta);  // the player enters his hearing
         w.w.body->move_ON = c.walking;
+        if (c.control_taken) w.w.hub->Block_all_control();
         const Vec3 step = c.walking ? Vec3{0.02f, 0, 0} : Vec3{0, 0, 0};
         for (int i = 0; i < 10; ++i) {
             w.w.put_player(w.w.player->position() + step);
@@ -93,6 +96,25 @@ TEST(GrandfatherSenses, HearsOnlyAnUprightWalkingPlayerAndFollowsEachStep) {
         }
         EXPECT_EQ(w.gf().sees_player_ID, c.heard ? 1 : 0);
         EXPECT_EQ(w.w.target_name() == kMarker, c.heard);
+    }
+}
+
+// Footsteps send an unaware or investigating grandfather to the marker; one who already chases
+// keeps after the player himself, step after step.
+TEST(GrandfatherSenses, FootstepsDoNotTurnAChaseIntoASearch) {
+    WardEngine w;
+    w.plan.player_at = {0, 0.9f, 3};  // in front of him: seen, and within his hearing
+    w.load();
+    Grandfather& g = w.gf();
+    g.chase_speed = 0;  // he stays where he is
+    run_seconds(*w.e, 0.3);
+    ASSERT_EQ(g.sees_player_ID, 2);
+    w.w.body->move_ON = true;
+    for (int i = 0; i < 30; ++i) {
+        w.w.put_player(w.w.player->position() + Vec3{0.01f, 0, 0});
+        w.e->tick(Time::kFixedDelta);
+        ASSERT_EQ(g.sees_player_ID, 2) << "step " << i;
+        ASSERT_EQ(g.target, w.w.player) << "step " << i;
     }
 }
 
@@ -195,7 +217,9 @@ TEST(GrandfatherPatrol, WithoutPausesGoesOnAtOnceAndNeverToTheSameGroupOrALocked
     EXPECT_TRUE(drawn.count("Behind_locked_door"));
 }
 
-TEST(GrandfatherPatrol, HearingDuringAPauseKeepsHimStillUntilHeSeesThePlayer) {
+// However a pause at a waypoint ends, his speed comes back with its end: heard while he waits,
+// he walks to the sound at the speed he had, and the pause's own end later leaves him to it.
+TEST(GrandfatherPatrol, HeardDuringAPauseHeWalksToTheSoundThenSeenHeChases) {
     WardEngine w;
     w.plan.delay_on_WP = true;
     w.plan.waypoints = {{"WP_A", {0, 0, 2}, 0}, {"WP_B", {0, 0, -6}, 1}};
@@ -208,10 +232,27 @@ TEST(GrandfatherPatrol, HearingDuringAPauseKeepsHimStillUntilHeSeesThePlayer) {
     w.w.walk_player(*w.e, {0.01f, 0, 0}, 5);
     w.w.body->move_ON = false;
     ASSERT_EQ(g.sees_player_ID, 1);
-    run_seconds(*w.e, 9);  // past the longest pause
+    EXPECT_FLOAT_EQ(g.agent->speed, g.walk_speed);
+    w.w.put_player({20, 0.9f, -20});  // gone, out of his sight
+    const Vec3 sound = w.w.course.marker->position();
+    auto gap = [&] {
+        Vec3 d = g.object().position() - sound;
+        d.y = 0;
+        return glm::length(d);
+    };
+    const float heard_from = gap();
+    run_seconds(*w.e, 1.5);
+    EXPECT_LT(gap(), heard_from - 0.5f);
+    ASSERT_TRUE(run_until(
+        *w.e, [&] { return g.sees_player_ID == 0; }, 10));
+    // At the sound he looks around; the old pause's end does not cut that short.
     EXPECT_EQ(g.agent->speed, 0);
-    EXPECT_EQ(w.w.target_name(), kMarker);
-    w.w.put_player({0, 0.9f, 6});  // in front of him
+    for (double t = 0; t < 3.9; t += kFrame) {
+        w.e->tick(kFrame);
+        ASSERT_EQ(g.agent->speed, 0) << "at " << t << " s";
+        ASSERT_EQ(w.w.target_name(), kMarker) << "at " << t << " s";
+    }
+    w.w.put_player(g.object().position() + g.object().forward() * 4.0f + Vec3{0, 0.9f, 0});
     run_seconds(*w.e, 0.3);
     EXPECT_EQ(g.sees_player_ID, 2);
     EXPECT_FLOAT_EQ(g.agent->speed, g.chase_speed);

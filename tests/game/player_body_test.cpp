@@ -259,6 +259,26 @@ TEST(PlayerBody, ABlockedBodyIgnoresGravityAndMovesNoMore) {
     EXPECT_NEAR(t.foot(), 0, 0.03f);
 }
 
+// The stick held on while control is taken (a hiding place, a panel, a capture): the body
+// is still and counts as not walking until control comes back.
+TEST(PlayerBody, AStickHeldThroughABlockIsNoWalk) {
+    BodyScene t(nullptr);
+    t.seconds(0.3);
+    t.hold({0, 1});
+    t.seconds(0.3);
+    ASSERT_TRUE(t.pc().move_ON);
+    t.pc().BlockMoveAndLook();
+    EXPECT_FALSE(t.pc().move_ON);
+    const Vec3 at = t.position();
+    t.seconds(1);
+    EXPECT_FALSE(t.pc().move_ON);
+    EXPECT_NEAR(glm::length(t.position() - at), 0, 1e-4f);
+    t.pc().UnBlockMoveAndLook();
+    t.seconds(0.3);
+    EXPECT_TRUE(t.pc().move_ON);
+    EXPECT_GT(t.position().z, at.z + 0.3f);
+}
+
 TEST(PlayerBody, PosturesFollowTheGroundTheCrouchAndDragging) {
     BodyScene t(nullptr);
     t.seconds(0.3);

@@ -166,6 +166,29 @@ TEST_F(PlayerHubTest, AViewpointChangeBlocksAtOnceMovesBehindTheFadeAndTheReturn
                 0.05f);
 }
 
+// A viewpoint taken from another one (a second tap that reached a prompt at the first) still
+// leads back to the body: only the camera's place on the body is remembered.
+TEST_F(PlayerHubTest, TheWayBackFromAViewpointTakenFromAnotherLeadsToTheBody) {
+    build([](Scene& s, PlayerScene&) {
+        s.create("Viewpoint_A").local_position = {2, 1.5f, 3};
+        s.create("Viewpoint_B").local_position = {-2, 1, 4};
+    });
+    frames(5);
+    GameObject& cam = *ui.camera;
+    const Vec3 eye = cam.position();
+    start("Change_camera_point_COR", hub().Change_camera_point_COR(&object("Viewpoint_A")));
+    seconds(0.7);
+    EXPECT_TRUE(hub().At_viewpoint());
+    start("Change_camera_point_COR", hub().Change_camera_point_COR(&object("Viewpoint_B")));
+    seconds(0.7);
+    EXPECT_NEAR(glm::length(cam.position() - object("Viewpoint_B").position()), 0, 1e-4f);
+    hub().Button_Return_camera();
+    seconds(0.7);
+    EXPECT_TRUE(free());
+    EXPECT_FALSE(hub().At_viewpoint());
+    EXPECT_NEAR(glm::length(cam.position() - eye), 0, 1e-3f);
+}
+
 TEST_F(PlayerHubTest, BlockingIsNotCountedAndHidesTheControls) {
     build();
     frames(2);
@@ -269,6 +292,20 @@ TEST_F(PlayerLookAtTest, TheLookEndsLevelAndFacingAheadWithControlBackEvenIfBloc
     EXPECT_TRUE(free());
     frames(30);
     EXPECT_TRUE(at_rest()) << "the look behaviour must not bring the old pitch back";
+}
+
+// A capture's look may start while the camera is at a viewpoint; its end puts the camera on
+// the body, and the prompts, out of play at the viewpoint, come back with it.
+TEST_F(PlayerLookAtTest, ALookEndingAtAViewpointLeavesTheViewpoint) {
+    build_with_target();
+    start("Change_camera_point_COR", hub().Change_camera_point_COR(&object("Target")));
+    seconds(0.7);
+    ASSERT_TRUE(hub().At_viewpoint());
+    look().Look_at_target(&object("Target"), 1, 2);
+    seconds(1.05);
+    EXPECT_TRUE(at_rest());
+    EXPECT_TRUE(free());
+    EXPECT_FALSE(hub().At_viewpoint());
 }
 
 TEST_F(PlayerLookAtTest, ATimeScaleOfZeroFreezesTheLook) {

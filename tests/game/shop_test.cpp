@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 
 #include "engine/ads/ad_overlay.h"
 #include "game/core/Global.h"
@@ -143,6 +144,22 @@ TEST_F(ShopTest, TheDescriptionWindowShowsTheProductInTheCurrentLanguageWithOnly
     EXPECT_FALSE(shown("Shop_panel"));
 }
 
+TEST_F(ShopTest, ADescriptionOfNoProductIsRefusedAndShowsNothing) {
+    for (int id : {-1, static_cast<int>(ADS_and_IAP::kProducts), 1000}) {
+        SCOPED_TRACE(id);
+        open(0);
+        shop().shop_prefab->SetActive(true);
+        const std::string name = text_of("Product_name_text");
+        e->log().clear();
+        shop().Button_Show_description(id);
+        e->tick(kFrame);
+        EXPECT_FALSE(shown("Bay_window_prefab"));
+        EXPECT_EQ(text_of("Product_name_text"), name);
+        EXPECT_TRUE(
+            e->log().has_line(Log::Level::Warning, "No product with id " + std::to_string(id)));
+    }
+}
+
 TEST_F(ShopTest, AmmunitionBoughtInTheStartMenuOnlyChangesTheSavedKey) {
     open(0);
     store().SetInt("Money", 25);
@@ -198,6 +215,37 @@ TEST_F(ShopTest, TheMoneyAdPaysOnlyWhenWatchedToTheEnd) {
     run_seconds(*e, kWholeVideo);
     EXPECT_EQ(store().GetInt("Money"), 13);
     EXPECT_EQ(text_of("Shop_coins_text"), "13");
+}
+
+// Coins earned are kept the moment they are paid: a kill right after takes none away.
+TEST_F(ShopTest, CoinsFromAVideoOrARewardAreSavedTheMomentTheyArePaid) {
+    struct Case {
+        const char* name;
+        std::function<void(ShopTest&)> earn;
+        int paid;
+    };
+    const Case cases[] = {
+        {"a watched video",
+         [](ShopTest& t) {
+             t.tap("Button_Shop");
+             t.tap("Button_Show_ads_and_add_money");
+             run_seconds(*t.e, kWholeVideo);
+         },
+         10},
+        {"the challenge's reward",
+         [](ShopTest& t) { t.shop().Add_coins(t.shop().finish_challenge_reward); }, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(0);
+        store().SetInt("Money", 3);
+        store().Save();
+        int committed = -1;
+        store().set_commit_listener([&](const SaveStore& s) { committed = s.GetInt("Money"); });
+        c.earn(*this);
+        EXPECT_EQ(committed, 3 + c.paid);
+        EXPECT_FALSE(store().HasUnsavedChanges());
+    }
 }
 
 TEST_F(ShopTest, AMoneyAdThatIsNotReadySaysSoOnTheShopsHintLine) {
@@ -296,6 +344,75 @@ TEST_F(ShopTest, StartingOverWithoutTheAdFreeModeEndsTheRunOnlyAfterAWatchedAd) 
     EXPECT_FALSE(shown("Capture_menu"));
     EXPECT_EQ(store().GetInt("Start_hint_in_house"), 0) << "the run was reset at once";
     EXPECT_EQ(e->time_scale(), 1);
+}
+
+// However the run ends from the capture menu, the menu gives way to the game-over panel, and a
+// video that fails to play counts as none: the player is never left in the menu with no way on.
+TEST_F(ShopTest, EveryWayOfStartingOverLeadsFromTheMenuToTheGameOverPanel) {
+    struct Case {
+        const char* name;
+        AdsMode ads;
+        int no_ads;
+        double video;  // the longest the video runs before its result
+    };
+    const Case cases[] = {
+        {"ad-free", AdsMode::Ready, 1, 0},
+        {"no video ready", AdsMode::NeverReady, 0, 0},
+        {"a watched video", AdsMode::Ready, 0, kWholeVideo},
+        {"a video that fails", AdsMode::Fail, 0, kWholeVideo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(1, c.ads);
+        store().SetInt("Money", 4);  // too few for one more try
+        store().SetInt("No_ads", c.no_ads);
+        capture();
+        tap("Button_Start_over");
+        EXPECT_TRUE(testing::run_until(
+            *e, [&] { return shown("Game_over_prefab"); }, c.video + 0.1));
+        EXPECT_FALSE(shown("Capture_menu"));
+        EXPECT_EQ(e->time_scale(), 1);
+        run_seconds(*e, 5.1);
+        EXPECT_EQ(e->active_scene_index(), 0);
+    }
+}
+
+TEST_F(ShopTest, AVideoThatFailsForOneMoreTrySaysSoAndTheMenuStays) {
+    open(1, AdsMode::Fail);
+    store().SetInt("Money", 4);
+    capture();
+    tap("Button_View_ad_to_one_more_try");
+    e->run_frames(static_cast<int>(kWholeVideo * 60));
+    EXPECT_EQ(text_of("down_text"), "Ads is not ready.");
+    EXPECT_TRUE(shown("Capture_menu"));
+    EXPECT_EQ(e->time_scale(), 0);
+}
+
+// The menu covers the game: the hub's controls and the pause button are gone while it is up,
+// also when control is not blocked (a capture restored at start), and come back after it.
+TEST_F(ShopTest, TheCaptureMenuTakesTheHubsControlsAndThePauseButtonWhileItIsUp) {
+    open(1);
+    store().SetInt("Money", 10);
+    PLAYER& hub = *e->scene().find_with_tag("Player")->get<PLAYER>();
+    ASSERT_FALSE(hub.all_UI_objets_AR.empty());
+    auto controls_shown = [&] {
+        int n = 0;
+        for (GameObject* o : hub.all_UI_objets_AR) n += o->active_in_hierarchy() ? 1 : 0;
+        return n;
+    };
+    const int all = controls_shown();
+    ASSERT_GT(all, 0);
+    ASSERT_NE(shown_button("BUTTON_Pause"), nullptr);
+    capture();
+    EXPECT_EQ(controls_shown(), 0);
+    EXPECT_EQ(shown_button("BUTTON_Pause"), nullptr);
+    // Control handed back behind the menu (the end of the capture's look) brings nothing back.
+    hub.Unblock_all_control();
+    e->tick(kFrame);
+    EXPECT_EQ(controls_shown(), 0);
+    tap("Button_Buy_one_more_try");
+    EXPECT_EQ(controls_shown(), all);
+    EXPECT_NE(shown_button("BUTTON_Pause"), nullptr);
 }
 
 TEST_F(ShopTest, ADeathWithoutAReadyAdReloadsAtOnce) {
