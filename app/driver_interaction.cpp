@@ -122,8 +122,11 @@ Failure Driver::approach(const Args& a) {
     if (!engine_.scene().find_with_tag("Player"))
         return std::string("there is no player (an object tagged Player)");
     // A frame first: a scene that has just loaded places its player when it starts. That frame
-    // may as well load another scene, so both are looked up again after it.
+    // may as well load another scene, whose player is placed in the frame after; and as the
+    // load freed the old scene's objects, both are looked up again.
+    const int loads_before = engine_.scene_loads();
     frames(1);
+    if (engine_.scene_loads() != loads_before) frames(1);
     GameObject* target = find_object(a[1]);
     if (!target) return "there is no object named " + a[1] + " any more (after a frame)";
     GameObject* player = engine_.scene().find_with_tag("Player");

@@ -96,8 +96,11 @@ TEST(CommandLine, SoakLengthsAreFramesOfOneSixtiethOfASecond) {
         std::string error;
         const auto o = parse_options(c.args, error);
         ASSERT_EQ(o.has_value(), c.frames.has_value()) << error;
-        if (o) EXPECT_EQ(o->soak_frames, c.frames);
-        if (!o) EXPECT_NE(error.find(c.args[0] + " needs"), std::string::npos) << error;
+        if (o) {
+            EXPECT_EQ(o->soak_frames, c.frames);
+        } else {
+            EXPECT_NE(error.find(c.args[0] + " needs"), std::string::npos) << error;
+        }
     }
 }
 

@@ -168,11 +168,13 @@ TEST_F(DriverTest, AFloatKeyMatchesOnlyAValueWithinATenThousandth) {
 // A product bought once shows as sold, its button no longer interactable: a tap on it is refused
 // and buys nothing.
 TEST_F(DriverTest, AButtonThatIsNotInteractableIsNotTapped) {
+    e.store().SetInt("game_was_started", 1);  // a first launch would reset the goods
     e.store().SetInt("No_ads", 1);
     e.store().SetInt("Money", 500);
     e.load_scene_now(0);
     ASSERT_FALSE(driver.execute("frames 1"));
     ASSERT_FALSE(driver.execute("tap Button_Shop"));
+    ASSERT_FALSE(driver.execute("tap Button_Show_description_0"));
     ASSERT_FALSE(driver.execute("list buttons"));
     EXPECT_NE(out.str().find("Button_No_ads_buy (not interactable)"), std::string::npos)
         << out.str();
@@ -181,6 +183,8 @@ TEST_F(DriverTest, AButtonThatIsNotInteractableIsNotTapped) {
     EXPECT_NE(f->find("button Button_No_ads_buy is not interactable"), std::string::npos) << *f;
     driver.execute("frames 2");
     EXPECT_EQ(e.store().GetInt("Money"), 500);
+    ASSERT_FALSE(driver.execute("tap Button_Close_description"));
+    ASSERT_FALSE(driver.execute("tap Button_Show_description_2"));
     EXPECT_FALSE(driver.execute("tap Button_Water_pistol_buy"));
     EXPECT_LT(e.store().GetInt("Money"), 500) << "an interactable one next to it is tapped";
 }
