@@ -46,6 +46,13 @@ bool fits_int(long long v) {
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
+// A saved float against the number a script wrote: within a ten-thousandth, or the very float
+// the number rounds to (far from zero floats are coarser than that).
+bool same_float(float saved, double written) {
+    return std::abs(written - saved) <= 1e-4 ||
+           (fits_float(written) && static_cast<float>(written) == saved);
+}
+
 std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
@@ -180,20 +187,59 @@ std::vector<std::string> Driver::tokenize(const std::string& line, std::string& 
 }
 
 void Driver::frames(int n) {
-    for (int i = 0; i < n && !poll_quit_signal(engine_) && !engine_.device().quit_requested();
+    for (int i = 0; i < n && frames_run_ != frame_limit_ && !poll_quit_signal(engine_) &&
+                    !engine_.device().quit_requested();
          ++i) {
-        hold_joystick();  // the stick stays held across frames and scene loads
+        hold_joystick_in_a_new_scene();  // the stick stays held across scene loads
         engine_.tick(kFrameSeconds);
         ++frames_run_;
     }
 }
 
+namespace {
+
+enum class LineRead { kLine, kEnd, kTooLong };
+
+// One line of IN into LINE, at most kMaxLineBytes of it: a file with no line ends (a device, a
+// binary) must not grow the driver's memory without end.
+LineRead read_line(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ok(in, true);
+    if (!ok) return LineRead::kEnd;
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::kEnd : LineRead::kLine;
+        }
+        if (c == '\n') return LineRead::kLine;
+        if (line.size() == Driver::kMaxLineBytes) return LineRead::kTooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+// The rest of a line that was too long, up to its end (or the input's).
+void skip_line(std::istream& in) {
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+}  // namespace
+
 int Driver::run(std::istream& in, const std::string& source, bool interactive) {
     std::string line;
     int number = 0;
     if (interactive) out_ << "> " << std::flush;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = read_line(in, line)) != LineRead::kEnd;) {
         ++number;
+        if (read == LineRead::kTooLong) {
+            out_ << source << ":" << number << ": the line is longer than " << kMaxLineBytes
+                 << " bytes (is this a script?)\n";
+            if (!interactive) return 1;
+            skip_line(in);
+            out_ << "> " << std::flush;
+            continue;
+        }
         if (Failure f = execute(line)) {
             out_ << source << ":" << number << ": " << line << "\n  " << *f << "\n";
             if (!interactive) return 1;
@@ -399,7 +445,7 @@ Failure Driver::expect_key(const Args& a) {
         same = parse_int(a[4], want) && want == *i;
     } else if (auto* f = std::get_if<float>(v)) {
         double want = 0;
-        same = parse_double(a[4], want) && std::abs(want - *f) <= 1e-4;
+        same = parse_double(a[4], want) && same_float(*f, want);
     } else {
         same = std::get<std::string>(*v) == a[4];
     }

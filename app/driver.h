@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ class Driver {
     // A day of game time: more than any script needs, and within the frame counter.
     static constexpr double kMaxWaitSeconds = 24 * 60 * 60;
     static constexpr long long kMaxFrames = 24 * 60 * 60 * 60;
+    // A command line longer than this ends a script with an error.
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
 
     Driver(Engine& engine, std::ostream& out) : engine_(engine), out_(out) {}
 
@@ -30,8 +33,10 @@ class Driver {
     std::optional<std::string> execute(const std::string& line);
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
     static std::string help_text();
-    // Random play for SECONDS of frames; 0 when no error reached the log (see driver_soak.cpp).
-    int soak(double seconds);
+    // Random play for exactly FRAMES frames (fewer only if the game quits); 0 when no error
+    // reached the log (see driver_soak.cpp).
+    int soak(long long frames);
+    long long frames_run() const { return frames_run_; }
 
   private:
     using Args = std::vector<std::string>;
@@ -76,7 +81,9 @@ class Driver {
     std::optional<std::string> look(const Args& a);
     std::optional<std::string> teleport(const Args& a);
     std::optional<std::string> expect_near(const Args& a);
+    // Gives every stick of the scene the held value; the second form only after a scene load.
     void hold_joystick();
+    void hold_joystick_in_a_new_scene();
     // A finger of its own down at AT for one frame, then lifted for one.
     void touch_and_lift(Vec2 at);
     static constexpr int kPressFinger = 8;
@@ -99,8 +106,10 @@ class Driver {
     bool finger_down_ = false;
     bool quit_ = false;
     long long frames_run_ = 0;
+    long long frame_limit_ = -1;  // frames() stops at this count; -1: no limit
     std::string last_approached_;
-    Vec2f stick_;  // the movement stick, held until changed
+    Vec2f stick_;                   // the movement stick, held until changed
+    int stick_given_in_load_ = -1;  // the scene load whose sticks hold stick_
 };
 
 }  // namespace hh

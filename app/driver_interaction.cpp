@@ -118,12 +118,19 @@ Inventory* inventory_of(const Scene& scene) {
 
 Failure Driver::approach(const Args& a) {
     if (a.size() != 2) return "approach needs one object name";
-    GameObject* target = find_object(a[1]);
-    if (!target) return "there is no object named " + a[1];
-    GameObject* player = engine_.scene().find_with_tag("Player");
-    if (!player) return std::string("there is no player (an object tagged Player)");
-    // A frame first: a scene that has just loaded places its player when it starts.
+    if (!find_object(a[1])) return "there is no object named " + a[1];
+    if (!engine_.scene().find_with_tag("Player"))
+        return std::string("there is no player (an object tagged Player)");
+    // A frame first: a scene that has just loaded places its player when it starts. That frame
+    // may as well load another scene, whose player is placed in the frame after; and as the
+    // load freed the old scene's objects, both are looked up again.
+    const int loads_before = engine_.scene_loads();
     frames(1);
+    if (engine_.scene_loads() != loads_before) frames(1);
+    GameObject* target = find_object(a[1]);
+    if (!target) return "there is no object named " + a[1] + " any more (after a frame)";
+    GameObject* player = engine_.scene().find_with_tag("Player");
+    if (!player) return std::string("there is no player any more (after a frame)");
     // As a player would walk up: to a side from which it can be seen, if there is one.
     std::optional<Vec3> feet, fallback;
     for (const Vec3& side : approach_sides(*target, *player)) {

@@ -46,10 +46,18 @@ std::string vec_text(const Vec3& v) {
 
 }  // namespace
 
+// A stick keeps the value it was given, so it is handed the held value only when it changes
+// and once for each scene loaded (whose sticks are new): no look-up of the scene every frame,
+// and no stick kept from one frame to the next.
 void Driver::hold_joystick() {
     if (engine_.active_scene_index() < 0) return;
     for (Joystick* j : engine_.scene().find_objects_of_type<Joystick>(true))
         j->hold({stick_.x, stick_.y});
+    stick_given_in_load_ = engine_.scene_loads();
+}
+
+void Driver::hold_joystick_in_a_new_scene() {
+    if (engine_.scene_loads() != stick_given_in_load_) hold_joystick();
 }
 
 Failure Driver::joystick(const Args& a) {

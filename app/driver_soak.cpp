@@ -85,8 +85,10 @@ std::string Driver::random_action() {
     return "frames " + std::to_string(r.range(1, kMaxPauseFrames));
 }
 
-int Driver::soak(double seconds) {
-    const long long total = static_cast<long long>(std::ceil(seconds / kFrameSeconds));
+int Driver::soak(long long frames_to_run) {
+    const long long total = frames_run_ + frames_to_run;
+    // Every frame stepping command stops at the total, so the soak ends on that very frame.
+    frame_limit_ = total;
     const int errors_before = error_lines(engine_.log());
     long long actions = 0, refused = 0;
     while (frames_run_ < total && !engine_.device().quit_requested()) {
@@ -96,6 +98,7 @@ int Driver::soak(double seconds) {
         ++actions;
         frames(engine_.random().range(1, kMaxPauseFrames));
     }
+    frame_limit_ = -1;
     const int errors = error_lines(engine_.log()) - errors_before;
     out_ << "soak: " << frames_run_ << " frames, " << actions << " actions (" << refused
          << " refused), " << errors << " errors in the log, ended in scene "

@@ -87,6 +87,12 @@ int main(int argc, char** argv) {
         std::cout << hh::usage_text();
         return 0;
     }
+    if (options->script) {
+        if (const auto problem = hh::script_problem(*options->script)) {
+            std::cerr << "hollowhouse: " << *problem << "\n";
+            return 2;
+        }
+    }
 
     const std::string data_dir = hh::resolve_data_dir(options->data_dir);
     std::error_code ec;
@@ -116,8 +122,8 @@ int main(int argc, char** argv) {
     engine.load_scene_now(first_scene);
 
     int code = 0;
-    if (options->soak)
-        code = hh::Driver(engine, std::cout).soak(*options->soak);
+    if (options->soak_frames)
+        code = hh::Driver(engine, std::cout).soak(*options->soak_frames);
     else if (options->screenshot)
         code = run_screenshot(engine, *options);
     else if (options->headless || options->script)

@@ -1,10 +1,27 @@
 #include "app/options.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace hh {
 
 namespace {
+// A seed is written in decimal digits only, up to the largest signed 64-bit number, so every
+// seed a player can pass names a run of its own (nothing is silently clamped or wrapped).
+bool parse_seed(const std::string& text, std::uint64_t& out) {
+    if (text.empty()) return false;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (kMaxSeed - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    out = value;
+    return true;
+}
+
 bool parse_number(const std::string& text, long long& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -37,13 +54,16 @@ std::string usage_text() {
            "  --frames N           frames of 1/60 s for --screenshot (default 1)\n"
            "  --soak SECONDS       play headless at random (stick, look, buttons, keys, using\n"
            "                       things) for SECONDS of frames; exits 1 if an error was logged\n"
+           "  --soak-frames N      the same for exactly N frames of 1/60 s\n"
            "  --window WxH         the window's size in pixels (default 1280x720)\n"
            "  --fullscreen         start fullscreen (F11 switches at any time)\n"
            "  --scene N            start in scene N (0 start menu, 1 house, 2 second level,\n"
            "                       3 challenge rooms); default 0\n"
            "  --data-dir DIR       keep the saved state and the log in DIR (default\n"
            "                       $XDG_DATA_HOME/hollowhouse or ~/.local/share/hollowhouse)\n"
-           "  --seed N             seed of the random generator, to replay a run exactly\n"
+           "  --seed N             seed of the random generator, to replay a run exactly:\n"
+           "                       0 to 9223372036854775807; a negative seed, or one past\n"
+           "                       that, is refused (without --seed each run draws its own)\n"
            "  --dev                developer run: testing shortcuts such as K in the start\n"
            "                       menu (delete every saved key) are switched on\n"
            "  --ads MODE           the simulated video ads: ready (default; a video of 5 s\n"
@@ -75,19 +95,29 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a directory, not an empty name";
+                return std::nullopt;
+            }
             o.data_dir = *v;
         } else if (a == "--script") {
             auto v = value("--script");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--script needs a file, not an empty name";
+                return std::nullopt;
+            }
             o.script = *v;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return std::nullopt;
-            if (!parse_number(*v, n) || n < 0) {
-                error = "--seed needs a whole number of 0 or more, not '" + *v + "'";
+            std::uint64_t seed = 0;
+            if (!parse_seed(*v, seed)) {
+                error = "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed) +
+                        " (no sign), not '" + *v + "'";
                 return std::nullopt;
             }
-            o.seed = static_cast<std::uint64_t>(n);
+            o.seed = seed;
         } else if (a == "--screenshot") {
             auto v = value("--screenshot");
             if (!v) return std::nullopt;
@@ -117,7 +147,17 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
                     "--soak needs seconds of play, more than 0 and at most a day, not '" + *v + "'";
                 return std::nullopt;
             }
-            o.soak = seconds;
+            // Frames of 1/60 s, so a soak is the same play on any machine.
+            o.soak_frames = static_cast<long long>(std::ceil(seconds * 60 - 1e-6));
+        } else if (a == "--soak-frames") {
+            auto v = value("--soak-frames");
+            if (!v) return std::nullopt;
+            if (!parse_number(*v, n) || n < 1 || n > kMaxSoakFrames) {
+                error = "--soak-frames needs a count of frames from 1 to " +
+                        std::to_string(kMaxSoakFrames) + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.soak_frames = n;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--scene") {
@@ -141,6 +181,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         }
     }
     return o;
+}
+
+std::optional<std::string> script_problem(const std::string& script) {
+    if (script == "-") return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::is_directory(script, ec))
+        return "the script " + script + " is a directory, not a file of commands";
+    return std::nullopt;
 }
 
 std::string resolve_data_dir(const std::optional<std::string>& flag) {

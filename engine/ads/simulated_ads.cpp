@@ -13,7 +13,14 @@ void SimulatedAds::Initialize(const std::string& game_id, bool test_mode) {
     initialized_at_ = engine_.time().unscaled_time;
     game_id_ = game_id;
     test_mode_ = test_mode;
-    if (game_id.empty()) engine_.log().warning("Ads initialised without a game identifier");
+    // Test videos need no identifier, so its absence is only worth a warning for live ads.
+    if (game_id.empty()) {
+        const std::string line = "Ads initialised without a game identifier";
+        if (test_mode)
+            engine_.log().info(line);
+        else
+            engine_.log().warning(line);
+    }
     engine_.log().info(std::string("Ads initialised (mode ") + ads_mode_name(config_.mode) +
                        (test_mode ? ", test)" : ")"));
 }

@@ -40,9 +40,34 @@ constexpr const char* kSelectSql = "SELECT key, kind, value FROM hh_store";
 // The kind column; the numbers are on disk, never renumber them.
 enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindString = 2 };
 
+// Failures that come from around the file (another process holding its lock, a disk that
+// cannot be read, no memory, no permission) rather than from what the file holds. They may pass,
+// so the file is left alone for the next start.
+bool IsFailureAroundTheFile(int rc) {
+    if (rc == SQLITE_IOERR_CORRUPTFS) return false;  // the file system says the file is bad
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+        case SQLITE_PROTOCOL:
+        case SQLITE_NOLFS:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Anything else that stops the file being read (not a database, corrupt, a header this build
+// cannot make sense of) is damage: a store that cannot be read never becomes readable again.
 bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return rc != SQLITE_OK && !IsFailureAroundTheFile(rc);
 }
 
 std::string Message(sqlite3* handle, int rc) {
@@ -448,6 +473,7 @@ SaveStore::Outcome SaveStore::CheckFile(std::string* reason) {
     int rc = db_->QueryText("PRAGMA quick_check", &check);
     if ((rc & 0xff) == SQLITE_NOTADB) return fail("it is not a database", rc);
     if ((rc & 0xff) == SQLITE_CORRUPT) return fail("the database is corrupt", rc);
+    if (IsDamage(rc)) return fail("it cannot be read as a database", rc);
     if (rc != SQLITE_OK) return fail("cannot read the file", rc);
     if (check != "ok") {
         *reason = "the database is corrupt: quick_check says '" + check + "'";
@@ -466,7 +492,8 @@ SaveStore::Outcome SaveStore::CheckFile(std::string* reason) {
     // process dies or the power goes in the middle of it.
     std::string mode;
     rc = db_->QueryText("PRAGMA journal_mode = DELETE", &mode);
-    if (rc == SQLITE_OK && mode != "delete") rc = SQLITE_ERROR;
+    // Another connection keeping the file in its own journal mode: not the file's fault.
+    if (rc == SQLITE_OK && mode != "delete") rc = SQLITE_BUSY;
     if (rc == SQLITE_OK) rc = db_->Exec("PRAGMA synchronous = FULL");
     if (rc == SQLITE_OK && fresh) rc = db_->CreateSchema();
     if (rc == SQLITE_OK) rc = db_->Prepare();

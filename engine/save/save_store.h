@@ -59,8 +59,9 @@ class SaveStore {
 
   private:
     struct Db;
-    // Damage means the file itself is bad and is moved aside; a failure (locked, unreadable)
-    // leaves the file alone.
+    // Damage means what the file holds cannot be read (any reason but those around the file)
+    // and it is moved aside; a failure around it (locked, a disk error, no permission) leaves
+    // the file alone.
     enum class Outcome { kOk, kDamaged, kFailed };
     void Open();
     Outcome OpenFile(std::string* reason);

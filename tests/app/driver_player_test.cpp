@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "engine/ads/ads.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
 #include "game/core/Global.h"
@@ -115,6 +116,61 @@ TEST_F(DriverPlayerTest, TheStickStaysHeldUntilChangedAndTeleportPlacesThePlayer
     run("wait 1");
     EXPECT_FALSE(run("expect near Player 3 0.9 -5 0.15"));
     EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(), Vec2(0, 0));
+}
+
+// The frame approach runs before it looks around may load a scene, which frees every object of
+// the old one: what approach uses is what the new scene holds.
+TEST_F(DriverPlayerTest, ApproachLooksThingsUpAgainAfterAFrameThatLoadsAScene) {
+    struct Case {
+        int scene_loaded;
+        std::optional<std::string> failure;  // a part of it; nothing: approached
+    };
+    const Case cases[] = {
+        {1, std::nullopt},
+        {0, "no object named Coin_0 any more"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene_loaded);
+        e.load_scene_now(1);
+        run("frames 2");
+        e.load_scene(c.scene_loaded);  // at the end of the next frame
+        const auto f = run("approach Coin_0");
+        EXPECT_EQ(e.active_scene_index(), c.scene_loaded);
+        ASSERT_EQ(f.has_value(), c.failure.has_value()) << f.value_or("");
+        if (f) {
+            EXPECT_NE(f->find(*c.failure), std::string::npos) << *f;
+        } else {
+            const Vec3 coin = e.scene().find("Coin_0")->position();
+            EXPECT_LT(glm::length(player().position() - coin), 2.0f);
+        }
+    }
+}
+
+TEST_F(DriverPlayerTest, TheStickStaysHeldAcrossASceneLoad) {
+    run("frames 2");
+    ASSERT_FALSE(run("joystick 0.5 1"));
+    e.load_scene(1);
+    run("frames 2");
+    ASSERT_EQ(e.scene_loads(), 2);
+    EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(),
+              glm::normalize(Vec2(0.5f, 1)));
+    ASSERT_FALSE(run("joystick 0 0"));
+    EXPECT_EQ(e.scene().find_object_of_type<Joystick>()->Direction(), Vec2(0, 0));
+}
+
+// A video ad lies over the whole screen: the options behind it cannot be reached.
+TEST_F(DriverPlayerTest, ASliderUnderSomethingElseIsNotSlid) {
+    run("wait 1.5");  // the shop's ads are ready a second after it set them up
+    ASSERT_FALSE(run("tap BUTTON_Pause"));
+    ASSERT_FALSE(run("tap BUTTON_Options"));
+    ASSERT_FALSE(run("slide Camera_sens_slider 0.4"));
+    e.ads().Show("rewardedVideo", [](AdResult) {});
+    run("frames 1");
+    ASSERT_TRUE(e.scene().find("Canvas_Ad"));
+    const auto f = run("slide Camera_sens_slider 1.2");
+    ASSERT_TRUE(f);
+    EXPECT_NE(f->find("slider Camera_sens_slider is covered"), std::string::npos) << *f;
+    EXPECT_NEAR(e.store().GetFloat("camera_sens"), 0.4f, 1e-3f);
 }
 
 TEST_F(DriverPlayerTest, ScenesWithoutAPlayerSayWhy) {

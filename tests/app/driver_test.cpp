@@ -136,6 +136,93 @@ TEST_F(DriverTest, NumbersOutsideTheirRangeAreRefusedWithTheirLine) {
         << out.str();
 }
 
+TEST_F(DriverTest, AFloatKeyMatchesOnlyAValueWithinATenThousandth) {
+    struct Case {
+        float stored;
+        const char* expected;
+        bool matches;
+    };
+    const Case cases[] = {
+        {0.5f, "0.5", true},
+        {0.5f, "0.50009", true},
+        {0.5f, "0.4999", true},
+        {0.5f, "0.5002", false},
+        {0.5f, "0.501", false},
+        {0.5f, "0.49", false},
+        {0.5f, "-0.5", false},
+        {0.1f, "0.1", true},  // not exactly 0.1 as a float
+        {-2.1f, "-2.1", true},
+        {0, "0.001", false},
+        // Far from zero a float is coarser than a ten-thousandth: its own value still matches.
+        {123456.7f, "123456.7", true},
+        {123456.7f, "123456.8", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " == " + c.expected);
+        e.store().SetFloat("camera_sens", c.stored);
+        const auto f = driver.execute(std::string("expect key camera_sens == ") + c.expected);
+        EXPECT_EQ(!f.has_value(), c.matches) << f.value_or("");
+    }
+}
+
+// A product bought once shows as sold, its button no longer interactable: a tap on it is refused
+// and buys nothing.
+TEST_F(DriverTest, AButtonThatIsNotInteractableIsNotTapped) {
+    e.store().SetInt("game_was_started", 1);  // a first launch would reset the goods
+    e.store().SetInt("No_ads", 1);
+    e.store().SetInt("Money", 500);
+    e.load_scene_now(0);
+    ASSERT_FALSE(driver.execute("frames 1"));
+    ASSERT_FALSE(driver.execute("tap Button_Shop"));
+    ASSERT_FALSE(driver.execute("tap Button_Show_description_0"));
+    ASSERT_FALSE(driver.execute("list buttons"));
+    EXPECT_NE(out.str().find("Button_No_ads_buy (not interactable)"), std::string::npos)
+        << out.str();
+    const auto f = driver.execute("tap Button_No_ads_buy");
+    ASSERT_TRUE(f);
+    EXPECT_NE(f->find("button Button_No_ads_buy is not interactable"), std::string::npos) << *f;
+    driver.execute("frames 2");
+    EXPECT_EQ(e.store().GetInt("Money"), 500);
+    ASSERT_FALSE(driver.execute("tap Button_Close_description"));
+    ASSERT_FALSE(driver.execute("tap Button_Show_description_2"));
+    EXPECT_FALSE(driver.execute("tap Button_Water_pistol_buy"));
+    EXPECT_LT(e.store().GetInt("Money"), 500) << "an interactable one next to it is tapped";
+}
+
+TEST_F(DriverTest, ALineWithoutAnEndIsReadOnlyUpToItsBound) {
+    const std::string endless(Driver::kMaxLineBytes * 3, 'a');
+    EXPECT_EQ(run("frames 1\n" + endless), 1);
+    EXPECT_NE(out.str().find("t.hhs:2: the line is longer than 65536 bytes"), std::string::npos)
+        << out.str().substr(0, 200);
+    // Typed at the terminal, the long line is told and play goes on.
+    out.str("");
+    std::istringstream typed(endless + "\nframes 1\nexpect scene 3\n");
+    EXPECT_EQ(driver.run(typed, "stdin", true), 0);
+    EXPECT_NE(out.str().find("stdin:1: the line is longer"), std::string::npos);
+    EXPECT_NE(out.str().find("stdin:3: expect scene 3"), std::string::npos);
+    // A line just within the bound is a line like any other.
+    EXPECT_EQ(run("frames 1" + std::string(Driver::kMaxLineBytes - 8, ' ') + "\n"), 0);
+}
+
+// Random play for a count of frames is the same play wherever it runs: it ends on that very
+// frame, and the same seed gives the same run.
+TEST_F(DriverTest, ASoakRunsExactlyItsFramesTheSameWayEachTime) {
+    std::string summaries[2];
+    for (std::string& summary : summaries) {
+        Engine fresh{testing::quiet_config(3)};
+        register_game_scenes(fresh);
+        fresh.load_scene_now(0);
+        std::ostringstream report;
+        Driver soaking(fresh, report);
+        EXPECT_EQ(soaking.soak(97), 0) << report.str();
+        EXPECT_EQ(soaking.frames_run(), 97);
+        EXPECT_EQ(fresh.time().frame_count, 97);
+        summary = report.str();
+    }
+    EXPECT_NE(summaries[0].find("soak: 97 frames, "), std::string::npos) << summaries[0];
+    EXPECT_EQ(summaries[0], summaries[1]);
+}
+
 TEST_F(DriverTest, HelpListsEveryCommandTheParserKnows) {
     const std::string help = Driver::help_text();
     for (const char* name : {"wait SECONDS", "frames N", "set active OBJECT", "expect key KEY",

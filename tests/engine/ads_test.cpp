@@ -109,6 +109,29 @@ TEST_F(AdsTest, AVideoCutOffByASceneLoadReportsNothing) {
     EXPECT_TRUE(e->ads().IsReady(kPlacement));
 }
 
+TEST(AdsStartUp, AMissingGameIdentifierIsOnlyAWarningForLiveAds) {
+    struct Case {
+        std::string game_id;
+        bool test_mode;
+        std::optional<Log::Level> level;  // of "Ads initialised without a game identifier"
+    };
+    const Case cases[] = {
+        {"", true, Log::Level::Info},
+        {"", false, Log::Level::Warning},
+        {"1234567", true, std::nullopt},
+        {"1234567", false, std::nullopt},
+    };
+    const std::string line = "Ads initialised without a game identifier";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game_id + (c.test_mode ? " test" : " live"));
+        auto e = testing::engine_with_scene([](Scene& s) { s.create("Room"); });
+        e->ads().Initialize(c.game_id, c.test_mode);
+        for (Log::Level level : {Log::Level::Info, Log::Level::Warning})
+            EXPECT_EQ(e->log().has_line(level, line), c.level == level)
+                << "at level " << static_cast<int>(level);
+    }
+}
+
 TEST(AdsModeNames, ParseTheSwitchesAndRefuseOthers) {
     for (AdsMode m : {AdsMode::Ready, AdsMode::NeverReady, AdsMode::Skip, AdsMode::Fail}) {
         AdsMode parsed = AdsMode::Ready;

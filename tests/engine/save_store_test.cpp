@@ -462,6 +462,61 @@ TEST_F(SaveStoreTest, DamagedFilesAreMovedAsideAndReplaced) {
     for (const auto& [aside, bytes] : moved) EXPECT_EQ(ReadFile(aside), bytes) << aside;
 }
 
+// A header this build cannot make sense of is damage like any other: the file goes aside with
+// its bytes, and the fresh store in its place keeps saves from then on.
+TEST_F(SaveStoreTest, AnUnreadableHeaderIsDamageToo) {
+    struct Case {
+        std::string name;
+        size_t offset;
+        std::string bytes;
+    };
+    const auto random_bytes = [](unsigned seed, size_t count) {
+        std::mt19937 rng(seed);
+        std::string bytes(count, '\0');
+        for (char& c : bytes) c = static_cast<char>(rng());
+        return bytes;
+    };
+    std::vector<Case> cases;
+    // The schema cookie, the schema format, the cache size and the largest root page.
+    for (unsigned seed = 1; seed <= 6; ++seed)
+        cases.push_back(
+            {"16 random bytes at 40, seed " + std::to_string(seed), 40, random_bytes(seed, 16)});
+    cases.push_back({"schema format 9", 44, std::string("\0\0\0\x09", 4)});
+    cases.push_back({"text encoding 7", 56, std::string("\0\0\0\x07", 4)});
+    cases.push_back({"page size 1000", 16, std::string("\x03\xe8", 2)});
+    cases.push_back({"payload fractions", 21, std::string("\x10\x10\x10", 3)});
+    cases.push_back({"the whole header", 0, random_bytes(99, 100)});
+
+    const std::string path = PathOf("save.db");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteStore(path, 3, 10);
+        {
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(c.offset));
+            file << c.bytes;
+        }
+        const std::string damaged = ReadFile(path);
+        log_.clear();
+        {
+            SaveStore store(path, log_);
+            const std::string& aside = store.moved_aside_to();
+            ASSERT_FALSE(aside.empty()) << "not moved aside; the log holds "
+                                        << (log_.lines().empty() ? "" : log_.lines().back());
+            EXPECT_EQ(ReadFile(aside), damaged);
+            EXPECT_FALSE(store.in_memory());
+            EXPECT_FALSE(store.cannot_write());
+            EXPECT_TRUE(store.All().empty());
+            store.SetString("after", c.name);
+            ASSERT_TRUE(store.Save());
+            fs::remove(aside);
+        }
+        SaveStore reopened(path, log_);
+        EXPECT_EQ(reopened.moved_aside_to(), "");
+        EXPECT_EQ(reopened.GetString("after"), c.name);
+    }
+}
+
 TEST_F(SaveStoreTest, MissingDataDirectoryIsCreated) {
     const std::string path = PathOf("profiles/player one/save.db");
     {

@@ -138,6 +138,27 @@ TEST_F(StoreNoticeTest, AGarbageFileIsMovedAsideAndToldOnce) {
     }
 }
 
+// A saved game whose header was scribbled over cannot be read again: it is damage, told as such,
+// and the fresh store in its place saves again.
+TEST_F(StoreNoticeTest, AStoreWithAScribbledHeaderIsToldAsDamage) {
+    SystemLanguage system("en_US.UTF-8");
+    const std::string path = (dir / "store.db").string();
+    open_menu(path);
+    e->store().SetInt("Money", 80);
+    ASSERT_TRUE(e->store().Save());
+    e.reset();
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(40);
+        file << "\x9c\x1f\xe3\x07\x55\xa0\x3b\xd2\x71\x0e\xc8\x4a\xf6\x19\x8d\x62";
+    }
+    open_menu(path);
+    ASSERT_NE(e->store().moved_aside_to(), "");
+    EXPECT_FALSE(e->store().cannot_write());
+    EXPECT_TRUE(down_text_starts("The saved game was damaged")) << down_text();
+    EXPECT_EQ(e->store().GetInt("Money"), 15) << "a first launch";
+}
+
 TEST_F(StoreNoticeTest, ASaveThatFailsInTheMenuIsToldAtOnce) {
     SystemLanguage system("en_US.UTF-8");
     const std::string path = (dir / "store.db").string();
