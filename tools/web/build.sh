@@ -10,11 +10,10 @@ out=${1:-$root/build/web}
 jobs=${HH_WEB_JOBS:-3}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 prefix=$("$root/tools/web/libs.sh")
-if [ ! -f "$out/CMakeCache.txt" ]; then
-    emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
-        -DHH_WEB_LIBS="$prefix" >"$out.configure.log" 2>&1 || {
-        echo "Configuring the web build failed; the log is $out.configure.log" >&2
-        exit 1
-    }
-fi
+# Configured every time (a few seconds), so a new library prefix or compiler is picked up.
+emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DHH_WERROR=ON \
+    -DHH_WEB_LIBS="$prefix" >"$out.configure.log" 2>&1 || {
+    echo "Configuring the web build failed; the log is $out.configure.log" >&2
+    exit 1
+}
 cmake --build "$out" -j "$jobs" --target hollowhouse_headless
