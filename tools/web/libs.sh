@@ -75,10 +75,19 @@ build_recastnavigation() {
         -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
 }
 
+# SDL2's configure checks are each a full link, a quarter of an hour for all of them: with the
+# emcc they were recorded for, their results are preloaded instead.
+sdl2_checks() {
+    local file="$here/sdl2_checks.cmake"
+    grep -qx "# emcc-version: $emcc_version" "$file" && echo "-C$file"
+}
+
 # Only what the game uses of SDL: video (with OpenGL ES), audio, events and timers; each
-# subsystem left out is fewer of the configure checks, every one of which is a full link.
+# subsystem left out is fewer of the configure checks.
 build_libsdl2() {
-    emcmake_build sdl2 "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    local preload
+    preload=$(sdl2_checks) || true
+    emcmake_build sdl2 "$(source_of libsdl2)" ${preload:+"$preload"} -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
         -DSDL2_DISABLE_SDL2MAIN=ON -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_RENDER=OFF \
         -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_POWER=OFF -DSDL_SENSOR=OFF \
         -DSDL_FILESYSTEM=OFF -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_MISC=OFF \
