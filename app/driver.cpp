@@ -182,7 +182,10 @@ std::vector<std::string> Driver::tokenize(const std::string& line, std::string& 
 void Driver::frames(int n) {
     for (int i = 0; i < n && !poll_quit_signal(engine_) && !engine_.device().quit_requested();
          ++i) {
-        hold_joystick();  // the stick stays held across frames and scene loads
+        // The stick stays held across frames and scene loads. At rest there is nothing to hold
+        // (a stick starts released; the joystick command released the others), so the scene
+        // is not searched for sticks every frame.
+        if (stick_.x != 0 || stick_.y != 0) hold_joystick();
         engine_.tick(kFrameSeconds);
         ++frames_run_;
     }
