@@ -4,18 +4,18 @@
 
 namespace hh {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
+    if (!p.slot) return;  // the awaiting routine, if any, sees this one done
     if (p.continuation) {
-        if (p.slot) p.slot->leaf = p.continuation;
-        return p.continuation;
+        p.slot->leaf = p.continuation;
+        p.slot->transfer = true;
+        return;
     }
-    if (p.slot) p.slot->finished = true;
-    return std::noop_coroutine();
+    p.slot->finished = true;
 }
 
-void RoutineWait::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+void RoutineWait::await_suspend(coroutine_handle<Routine::promise_type> h) noexcept {
     RoutineSlot* slot = h.promise().slot;
     if (!slot) return;
     slot->wake = kind;

@@ -49,7 +49,11 @@ void RoutineScheduler::start(Behaviour& owner, const std::string& name, Routine 
 
 void RoutineScheduler::resume(Slot& slot) {
     slot.running = true;
-    slot.state.leaf.resume();
+    // Runs until the routine waits or ends, resuming in turn each routine control passes to.
+    do {
+        slot.state.transfer = false;
+        slot.state.leaf.resume();
+    } while (slot.state.transfer);
     slot.running = false;
     if (slot.dead()) {
         slot.root = Routine{};

@@ -20,10 +20,10 @@ class Device {
 
     // One short vibration; a desktop has no motor, so it is only counted (and said once).
     void Vibrate();
-    // Opens ADDRESS in the system browser through xdg-open, found on PATH. Only http and https
-    // addresses are opened, and the opener is started directly (no shell), so an address can
-    // never run a command. False when the address is refused or the opener cannot start; an
-    // opener that starts and then fails is logged when it is reaped.
+    // Opens ADDRESS in the system browser: on a desktop through xdg-open, found on PATH, started
+    // directly (no shell), so an address can never run a command; in a web page as a new tab.
+    // Only http and https addresses are opened. False when the address is refused or the opener
+    // cannot start; an opener that starts and then fails is logged when it is reaped.
     bool OpenURL(const std::string& address);
     void Quit() { quit_requested_ = true; }
     void set_target_frame_rate(int fps) { target_frame_rate_ = fps; }

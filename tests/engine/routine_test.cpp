@@ -45,6 +45,22 @@ class Timed : public Behaviour {
         co_await next_frame();
         steps.push_back("never");
     }
+    Routine Instant_COR() {
+        ++calls;
+        co_return;
+    }
+    Routine Middle_COR() {
+        co_await Instant_COR();
+        co_await next_frame();
+        steps.push_back("middle done");
+    }
+    // Tens of thousands of routines awaited in turn, each ending without a wait: control passes
+    // back and forth through the scheduler, so the stack stays as deep as for one.
+    Routine Many_COR(int count) {
+        for (int i = 0; i < count; ++i) co_await Instant_COR();
+        co_await Middle_COR();
+        steps.push_back("many done");
+    }
     Routine Physics_COR() {
         co_await next_physics_step();
         steps.push_back("step");
@@ -166,6 +182,15 @@ TEST_F(RoutineTest, AwaitedRoutineRunsInPlaceAndStoppingTheOuterEndsBoth) {
     t.stop_routine("Outer_COR");
     run_seconds(*e, 1);
     EXPECT_EQ(t.steps, (std::vector<std::string>{"inner"}));
+}
+
+TEST_F(RoutineTest, RoutinesEndingAtOnceHandBackWithoutGrowingTheStack) {
+    t.start_routine("Many_COR", t.Many_COR(50000));
+    EXPECT_EQ(t.calls, 50001);  // all ran before the start returned, up to the middle's wait
+    EXPECT_TRUE(t.steps.empty());
+    e->run_frames(2);
+    EXPECT_EQ(t.steps, (std::vector<std::string>{"middle done", "many done"}));
+    EXPECT_EQ(e->routine_count(), 0u);
 }
 
 TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
