@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <future>
+#include <iterator>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -15,7 +15,6 @@
 #include "engine/log/log.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_front_end.h"
-#include "engine/render/textures.h"
 
 namespace hh {
 
@@ -24,45 +23,6 @@ static_assert(GlWorldBackend::kShaderLights >= RenderFrontEnd::kMaxLightsPerBatc
               "the lit shaders hold fewer lights than the front end picks");
 
 namespace {
-
-constexpr int kTextureSize = 256;
-constexpr int kTextureLayers = 5;  // Wood .. Tiles
-
-float default_shininess(Texture t) {
-    switch (t) {
-        case Texture::Metal:
-            return 0.75f;
-        case Texture::Tiles:
-            return 0.6f;
-        case Texture::Wood:
-            return 0.25f;
-        case Texture::Wallpaper:
-            return 0.08f;
-        case Texture::Concrete:
-            return 0.05f;
-        case Texture::None:
-            break;
-    }
-    return 0.15f;
-}
-
-float default_bump(Texture t) {
-    switch (t) {
-        case Texture::Wood:
-            return 5.0f;
-        case Texture::Tiles:
-            return 6.0f;
-        case Texture::Concrete:
-            return 3.0f;
-        case Texture::Metal:
-            return 1.5f;
-        case Texture::Wallpaper:
-            return 0.0f;  // flat paper: no relief worth its cost
-        case Texture::None:
-            break;
-    }
-    return 0;
-}
 
 bool any_spot(const DrawList& list, LightSpan span) {
     for (int i = span.first; i < span.first + span.count; ++i)
@@ -125,52 +85,9 @@ GlWorldBackend::~GlWorldBackend() {
     for (auto& [key, c] : custom_) free_mesh(c.gpu);
     free_mesh(baked_mesh_);
     if (baked_light_vbo_) glDeleteBuffers(1, &baked_light_vbo_);
-    if (textures_) glDeleteTextures(1, &textures_);
-    if (relief_) glDeleteTextures(1, &relief_);
     if (effects_vbo_) glDeleteBuffers(1, &effects_vbo_);
     if (effects_vao_) glDeleteVertexArrays(1, &effects_vao_);
 }
-
-struct PaintedPatterns {
-    // By layer, then by mip level; empty for a picture no surface of the pattern reads.
-    std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> levels;
-    std::array<std::vector<std::vector<std::uint8_t>>, kTextureLayers> relief_levels;
-    std::array<float, kTextureLayers> gains{};  // bring each pattern's mean to 1
-    std::array<Vec3, kTextureLayers> tints{};
-    std::array<bool, kTextureLayers> one_tint{};  // the relief picture holds its colours too
-};
-
-namespace {
-
-// Each pattern on a worker of its own. A pattern of one hue is read from its relief picture
-// alone (flat where it has no relief), one of many hues from its colour picture and, if it has
-// relief, its relief picture: a picture never read is not kept.
-std::shared_ptr<const PaintedPatterns> paint_patterns() {
-    std::array<std::future<TextureImage>, kTextureLayers> painting;
-    for (int layer = 0; layer < kTextureLayers; ++layer)
-        painting[static_cast<size_t>(layer)] = std::async(std::launch::async, [layer] {
-            return make_texture(static_cast<Texture>(layer + 1), kTextureSize);
-        });
-    auto painted = std::make_shared<PaintedPatterns>();
-    PaintedPatterns& out = *painted;
-    for (size_t at = 0; at < painting.size(); ++at) {
-        const TextureImage img = painting[at].get();
-        const TextureImage relief = relief_image(img);
-        out.one_tint[at] = single_tint(img, relief, out.tints[at]);
-        const bool has_relief = default_bump(static_cast<Texture>(at + 1)) > 0;
-        if (has_relief || out.one_tint[at])
-            out.relief_levels[at] = mip_levels(relief.rgba, relief.size);
-        if (!out.one_tint[at]) out.levels[at] = mip_levels(img.rgba, img.size);
-        double sum = 0;
-        for (size_t k = 0; k < img.rgba.size(); k += 4)
-            for (size_t ch = 0; ch < 3; ++ch) sum += std::pow(img.rgba[k + ch] / 255.0, 2.0);
-        const double mean = sum / (static_cast<double>(img.rgba.size()) / 4 * 3);
-        out.gains[at] = mean > 0 ? static_cast<float>(1 / mean) : 1.0f;
-    }
-    return painted;
-}
-
-}  // namespace
 
 std::unique_ptr<GlWorldBackend::LitProgram> GlWorldBackend::build_lit(bool baked, int surface,
                                                                       bool spots) const {
@@ -213,10 +130,7 @@ bool GlWorldBackend::init(GlFlavour flavour) {
                                    PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder,
                                    PrimitiveMesh::Plane};
     for (int i = 0; i < 5; ++i) primitives_[i] = upload(primitive_mesh(kinds[i]));
-    make_textures();
-    // Painting the patterns takes several frames' time, so it starts here, on a worker: the
-    // start menu is on screen meanwhile, and the house usually finds them done.
-    painting_ = std::async(std::launch::async, paint_patterns);
+    patterns_.start();
     upload_baked(std::vector<BakedVertex>(3), {0, 1, 2});  // until there is something to bake
 
     glGenVertexArrays(1, &effects_vao_);
@@ -309,48 +223,6 @@ void GlWorldBackend::prune_custom_meshes() {
     }
 }
 
-void GlWorldBackend::make_textures() {
-    for (unsigned* texture : {&textures_, &relief_}) {
-        glGenTextures(1, texture);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, *texture);
-        for (int level = 0; (kTextureSize >> level) >= 1; ++level)
-            glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, kTextureSize >> level,
-                         kTextureSize >> level, kTextureLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-        // The nearer mip level only: blending two costs a software rasteriser a second
-        // look-up, and on these busy patterns the change of level does not show.
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    }
-}
-
-void GlWorldBackend::ensure_patterns() {
-    if (patterns_ready_ || !painting_.valid()) return;
-    // Taken, not shared: the pictures are let go once they are on the GPU.
-    const std::shared_ptr<const PaintedPatterns> painted = painting_.get();
-    const PaintedPatterns& p = *painted;
-    // The levels come made: building them on a software rasteriser is a drawing job of its own.
-    auto upload_levels = [](unsigned texture, int layer, const auto& levels) {
-        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-        for (size_t level = 0; level < levels.size(); ++level) {
-            const int size = kTextureSize >> level;
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, static_cast<GLint>(level), 0, 0, layer, size, size,
-                            1, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].data());
-        }
-    };
-    for (int layer = 0; layer < kTextureLayers; ++layer) {
-        const auto at = static_cast<size_t>(layer);
-        upload_levels(textures_, layer, p.levels[at]);
-        upload_levels(relief_, layer, p.relief_levels[at]);
-        texture_gain_[at] = p.gains[at];
-        tint_[at] = p.tints[at];
-        one_tint_[at] = p.one_tint[at];
-    }
-    patterns_ready_ = true;
-}
-
 void GlWorldBackend::set_lights(const Uniforms& u, const DrawList& list, LightSpan span) const {
     std::array<Vec4, kShaderLights> pos{}, color{}, spot{};
     const size_t n = std::min(static_cast<size_t>(span.count), static_cast<size_t>(kShaderLights));
@@ -390,8 +262,8 @@ void GlWorldBackend::set_material(const Uniforms& u, const Material& m) const {
     glUniform1f(u.shininess,
                 m.shininess >= 0 ? math::clamp01(m.shininess) : default_shininess(m.texture));
     glUniform1f(u.bump, default_bump(m.texture));
-    glUniform1f(u.tex_gain, layer >= 0 ? texture_gain_[static_cast<size_t>(layer)] : 1.0f);
-    const Vec3 tint = layer >= 0 ? tint_[static_cast<size_t>(layer)] : Vec3(1);
+    glUniform1f(u.tex_gain, patterns_.gain(m.texture));
+    const Vec3 tint = patterns_.tint(m.texture);
     glUniform3fv(u.tint, 1, glm::value_ptr(tint));
 }
 
@@ -412,7 +284,7 @@ void GlWorldBackend::set_frame_uniforms(const Uniforms& u, const FrameLook& f) c
 // or two, more than the few sums saved a pixel.
 int GlWorldBackend::surface_of(const Material& m) const {
     if (m.texture == Texture::None) return 0;
-    if (one_tint_[static_cast<size_t>(static_cast<int>(m.texture) - 1)]) return 2;
+    if (patterns_.one_tint(m.texture)) return 2;
     return default_bump(m.texture) <= 0 ? 1 : 3;
 }
 
@@ -459,10 +331,7 @@ void GlWorldBackend::draw_meshes(const DrawList& list) {
         if (!mesh) continue;
         if (d.transparent && !blending) {
             // See-through surfaces come last, over what is behind them, both sides showing.
-            glDepthMask(GL_FALSE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDisable(GL_CULL_FACE);
+            set_see_through_state();
             blending = true;
             bound = nullptr;
         }
@@ -480,12 +349,7 @@ void GlWorldBackend::draw_meshes(const DrawList& list) {
         }
         glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
     }
-    if (!blending) {
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_CULL_FACE);
-    }
+    if (!blending) set_see_through_state();
     glBindVertexArray(0);
 }
 
@@ -569,29 +433,51 @@ void GlWorldBackend::set_opaque_state() const {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, relief_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_ARRAY, textures_);
+    patterns_.bind();
 }
 
-// A software rasteriser turns a shader into machine code the first time it draws with it, and
-// without a shader cache (every new player's first start) compiling each one takes a good part of
-// a frame: all of it would land on the house's first frame. Frames before that (the start
-// menu's) each take the next lit shader the house may need, build it if it is not yet built, and
-// draw one triangle with it, squeezed to nothing, in the state the world is drawn in. A menu shown
-// for a second or two has them all ready.
+namespace {
+
+// A lit shader in the state it is drawn in.
+struct Preparation {
+    bool baked;
+    int surface;
+    bool spots;
+    bool see_through;
+};
+
+// What the house's first view (the cellar, where a new game starts) draws with first, then the
+// rest, then those with spot lights.
+constexpr Preparation kPreparations[] = {
+    {true, 2, false, false},  {true, 3, false, false}, {false, 0, false, false},
+    {false, 3, false, false}, {false, 0, false, true}, {true, 0, false, false},
+    {false, 2, false, false}, {true, 2, true, false},  {true, 3, true, false},
+    {false, 0, true, false},  {false, 3, true, false}, {true, 0, true, false},
+    {false, 2, true, false},
+};
+
+}  // namespace
+
+void GlWorldBackend::set_see_through_state() const {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+}
+
+// A software rasteriser turns a shader into machine code the first time it draws with it in a
+// given state, a good part of a second each without a shader cache (every new player's first
+// start): all of it would land on the house's first frame. Frames before that (the start menu's)
+// each take the next of the lit shaders the house draws with, build it if it is not yet built,
+// and draw one triangle with it, squeezed to nothing, in the state the world is drawn in. A menu
+// shown for a few seconds has them all ready.
 void GlWorldBackend::prepare_next_program() {
-    while (prepared_ < lit_.size()) {
-        const size_t index = prepared_++;
-        const bool baked = index >= lit_index(true, 0, false);
-        const int surface = static_cast<int>(index / 2) % kSurfaceKinds;
-        const bool spots = index % 2 == 1;
-        // A pattern of many hues without relief: none of ours.
-        if (surface == 1) continue;
-        const LitProgram* p = lit_program(baked, surface, spots);
+    while (prepared_ < std::size(kPreparations)) {
+        const Preparation& next = kPreparations[prepared_++];
+        const LitProgram* p = lit_program(next.baked, next.surface, next.spots);
         if (!p) continue;
         set_opaque_state();
+        if (next.see_through) set_see_through_state();
         glUseProgram(p->program.id());
         const Mat4 nowhere(0);
         glUniformMatrix4fv(p->u.view_proj, 1, GL_FALSE, glm::value_ptr(nowhere));
@@ -599,11 +485,12 @@ void GlWorldBackend::prepare_next_program() {
         glUniform1i(p->u.relief, 1);
         glUniform1i(p->u.light_count, 0);
         glUniform1i(p->u.spot_start, 0);
-        glBindVertexArray(baked ? baked_mesh_.vao : primitives_[0].vao);
+        glBindVertexArray(next.baked ? baked_mesh_.vao : primitives_[0].vao);
         glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
         glBindVertexArray(0);
         glUseProgram(0);
         current_program_ = 0;
+        if (next.see_through) set_opaque_state();  // as the frame after it expects
         return;
     }
 }
@@ -619,11 +506,9 @@ void GlWorldBackend::draw(const DrawList& list, Vec2 size) {
     // Only while no world is shown (the start menu): a frame of the world would pay for a
     // shader it may not need yet.
     if (!list.has_view) prepare_next_program();
-    if (!patterns_ready_ && painting_.valid() &&
-        painting_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-        ensure_patterns();
+    patterns_.upload_if_painted();
     if (!list.has_view) return;
-    if (list.uses_patterns) ensure_patterns();
+    if (list.uses_patterns) patterns_.upload();
     if (list.baked_vertices) upload_baked(*list.baked_vertices, *list.baked_indices);
     upload_relit(list);
 

@@ -6,18 +6,17 @@
 // framebuffer is bound.
 
 #include <array>
-#include <future>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "app/gl_shader.h"
+#include "app/gl_surface_patterns.h"
 #include "engine/render/draw_list.h"
 
 namespace hh {
 
 class Log;
-struct PaintedPatterns;
 
 class GlWorldBackend {
   public:
@@ -50,9 +49,6 @@ class GlWorldBackend {
     void free_mesh(GpuMesh& m) const;
     const GpuMesh* mesh_for(const MeshRenderer& r);
     void prune_custom_meshes();
-    void make_textures();
-    // Uploads the painted patterns the first time a surface shows one.
-    void ensure_patterns();
     // Switches to the shader for drawing M, baked or not.
     // With SPOTS, the shader that adds the spot lights, built the first time one is needed.
     const Uniforms& use(bool baked, const Material& m, bool spots);
@@ -66,6 +62,7 @@ class GlWorldBackend {
     void set_material(const Uniforms& u, const Material& m) const;
     void set_frame_uniforms(const Uniforms& u, const FrameLook& f) const;
     void set_opaque_state() const;
+    void set_see_through_state() const;
     void prepare_next_program();
     void upload_baked(const std::vector<BakedVertex>& vertices,
                       const std::vector<unsigned>& indices);
@@ -80,7 +77,7 @@ class GlWorldBackend {
     std::array<bool, kLitPrograms> lit_tried_{};
     FrameLook look_;  // this frame's, for a shader built halfway through it
     unsigned current_program_ = 0;
-    size_t prepared_ = 0;  // lit shaders built and drawn with once, in lit_index() order
+    size_t prepared_ = 0;  // lit shaders built and drawn with once, in the order of need
     ShaderProgram effects_;
     GpuMesh primitives_[5];
     struct CustomMesh {
@@ -88,13 +85,7 @@ class GlWorldBackend {
         GpuMesh gpu;
     };
     std::map<const MeshData*, CustomMesh> custom_;
-    unsigned textures_ = 0;  // one layer a pattern
-    unsigned relief_ = 0;    // one layer a pattern: brightness, slopes, height
-    std::array<float, 5> texture_gain_{1, 1, 1, 1, 1};  // brings each pattern's mean to 1
-    std::array<Vec3, 5> tint_{};                        // colour = brightness * tint
-    std::array<bool, 5> one_tint_{};                    // relief_ is the whole pattern
-    std::future<std::shared_ptr<const PaintedPatterns>> painting_;  // from init until uploaded
-    bool patterns_ready_ = false;
+    GlSurfacePatterns patterns_;
     unsigned effects_vao_ = 0, effects_vbo_ = 0;
     long long frame_ = 0;
     std::unique_ptr<EffectUniforms> fx_;

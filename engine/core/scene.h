@@ -87,7 +87,7 @@ class Scene {
     Engine& engine_;
     int build_index_;
     std::string name_;
-    std::vector<SceneObserver*> observers_;  // before the objects: they leave first
+    std::vector<SceneObserver*> observers_;  // declared first, so it outlives the objects
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> destroy_requests_;
     std::vector<Behaviour*> built_behaviours_;  // waiting for the build to end

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct LifeCase {
     std::function<void(Scene&)> change;
     bool shown;
 };
+
+void PrintTo(const LifeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RegistryLifeTest : public ::testing::TestWithParam<LifeCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ struct PlaneCase {
     Vec3 outside;  // a small sphere just beyond this plane only
     Vec3 inside;   // the same just within it
 };
+
+void PrintTo(const PlaneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FrustumPlaneTest : public ::testing::TestWithParam<PlaneCase> {};
 
@@ -68,6 +73,10 @@ struct OccluderCase {
     Vec3 local_size, scale;
     bool hides;
 };
+
+void PrintTo(const OccluderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OccluderSizeTest : public ::testing::TestWithParam<OccluderCase> {};
 
