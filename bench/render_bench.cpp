@@ -23,6 +23,7 @@
 #include "bench_length.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "engine/render/render_front_end.h"
 #include "game/core/Global.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/scenes.h"
@@ -221,6 +222,33 @@ BENCHMARK(BM_CellarView)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Apply(hh::bench::at_least_seconds<2>);
+
+// The front end's share of a frame of the hall's view: what is seen, in which order, by which
+// lamps, the baked batches' light and the sprites, without any drawing. No window needed.
+void BM_HallViewFrontEnd(benchmark::State& state) {
+    Engine engine(quiet());
+    register_game_scenes(engine);
+    prepare_saved_state(engine);
+    engine.load_scene_now(1);
+    engine.run_frames(static_cast<int>((ADS_and_IAP::kLoadingCoverTime + 0.5) * 60));
+    if (GameObject* player_camera = engine.scene().find("PlayerCamera"))
+        player_camera->SetActive(false);
+    GameObject& eye = engine.scene().create("Bench_camera");
+    eye.add<Camera>();
+    const Vec3 from{-11, 1.6f, -12}, to{18, 1.2f, 6};
+    eye.set_position(from);
+    eye.set_rotation(math::look_rotation(to - from));
+    RenderFrontEnd front;
+    const Vec2 size{kWidth, kHeight};
+    for (int i = 0; i < 5; ++i) front.build(engine.scene(), size, 0, 0), front.drawn();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(front.build(engine.scene(), size, 0, 0).meshes.data());
+        front.drawn();
+    }
+    state.counters["drawables"] = static_cast<double>(front.registry().meshes().size());
+    state.counters["objects"] = static_cast<double>(engine.scene().objects().size());
+}
+BENCHMARK(BM_HallViewFrontEnd)->Unit(benchmark::kMicrosecond);
 
 // The player taps Play: from the house's load request, with the start menu on screen, to its
 // first frame swapped and finished. The window, the renderer and the menu come first, as in a run.

@@ -21,7 +21,10 @@ GameObject::GameObject(Scene& scene, std::string object_name, std::uint64_t id)
     : name(std::move(object_name)), scene_(&scene), id_(id) {}
 
 GameObject::~GameObject() {
-    for (auto& c : components_) c->on_detach();
+    for (auto& c : components_) {
+        for (auto* o : scene_->observers_) o->component_removed(*c);
+        c->on_detach();
+    }
     components_.clear();
 }
 
@@ -71,6 +74,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     components_.push_back(std::move(component));
     raw->on_attach();
+    for (auto* o : scene_->observers_) o->component_added(*raw);
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
     engine().register_behaviour(*b);

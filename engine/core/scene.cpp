@@ -10,7 +10,19 @@ namespace hh {
 Scene::Scene(Engine& engine, int build_index, std::string name)
     : engine_(engine), build_index_(build_index), name_(std::move(name)) {}
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    auto observers = std::move(observers_);
+    observers_.clear();
+    for (auto* o : observers) o->scene_closing(*this);
+}
+
+void Scene::add_observer(SceneObserver& observer) {
+    observers_.push_back(&observer);
+}
+
+void Scene::remove_observer(const SceneObserver& observer) {
+    std::erase(observers_, &observer);
+}
 
 GameObject& Scene::create(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name, next_id_++));

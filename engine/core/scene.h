@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_observer.h"
 
 namespace hh {
 
@@ -67,6 +68,11 @@ class Scene {
     // The objects without a parent, in creation order.
     std::vector<GameObject*> roots() const;
 
+    // OBSERVER hears of every component added or removed from now on, until it is removed or the
+    // scene closes.
+    void add_observer(SceneObserver& observer);
+    void remove_observer(const SceneObserver& observer);
+
   private:
     friend class Engine;
     friend class GameObject;
@@ -81,6 +87,7 @@ class Scene {
     Engine& engine_;
     int build_index_;
     std::string name_;
+    std::vector<SceneObserver*> observers_;  // declared first, so it outlives the objects
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> destroy_requests_;
     std::vector<Behaviour*> built_behaviours_;  // waiting for the build to end

@@ -40,12 +40,14 @@ void OcclusionBuffer::begin(const Mat4& view_proj, const Vec3& eye, float near_c
     const auto pixels = static_cast<size_t>(stride_) * static_cast<size_t>(rows_);
     nearest_.assign(pixels, 0.0f);
     occluders_.clear();
+    occluders_added_ = 0;
     any_occluder_ = false;
 }
 
 void OcclusionBuffer::add_box(const Mat4& model, const Vec3& lo, const Vec3& hi) {
     const Vec3 centre = Vec3(model * Vec4((lo + hi) * 0.5f, 1));
     occluders_.push_back({model, lo, hi, glm::length(centre - eye_)});
+    ++occluders_added_;
 }
 
 void OcclusionBuffer::draw_box(const Occluder& box) {

@@ -32,6 +32,8 @@ class OcclusionBuffer {
     bool visible(const Vec3& lo, const Vec3& hi) const;
 
     int width() const { return width_; }
+    // The occluders added since begin.
+    int occluders_added() const { return occluders_added_; }
     int height() const { return height_; }
 
   private:
@@ -67,6 +69,7 @@ class OcclusionBuffer {
     Vec3 eye_{0, 0, 0};
     float near_w_ = 0.05f;
     bool any_occluder_ = false;
+    int occluders_added_ = 0;
     std::vector<Occluder> occluders_;
     // Per pixel, the nearest occluder as 1 / w (0 where there is none): 1 / w runs straight
     // across a triangle on screen, and larger is nearer.

@@ -1,4 +1,4 @@
-#include "app/baked_lighting.h"
+#include "engine/render/baked_lighting.h"
 
 #include <gtest/gtest.h>
 
