@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
@@ -119,6 +120,8 @@ const std::vector<Driver::Command>& Driver::commands() {
         {"help", "", "lists the commands", &Driver::help},
         {"quit", "", "ends the script (exit does too)", &Driver::quit},
         {"exit", "", "", &Driver::quit},
+        {"kill", "", "ends the process at once, as a power cut would: nothing is saved",
+         &Driver::kill},
     };
     return table;
 }
@@ -307,6 +310,11 @@ Failure Driver::help(const Args&) {
 
 Failure Driver::quit(const Args&) {
     quit_ = true;
+    return std::nullopt;
+}
+
+Failure Driver::kill(const Args&) {
+    std::raise(SIGKILL);
     return std::nullopt;
 }
 

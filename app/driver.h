@@ -61,6 +61,7 @@ class Driver {
     std::optional<std::string> expect_log(const Args& a);
     std::optional<std::string> help(const Args& a);
     std::optional<std::string> quit(const Args& a);
+    std::optional<std::string> kill(const Args& a);
     std::optional<std::string> tap(const Args& a);
     std::optional<std::string> key(const Args& a);
     std::optional<std::string> pointer(const Args& a);
