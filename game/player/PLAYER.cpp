@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "game/core/Direct_start.h"
+#include "game/core/Story_step.h"
 #include "game/core/Translator.h"
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
@@ -249,9 +250,13 @@ void PLAYER::Button_Return_camera() {
 }
 
 void PLAYER::Button_Back_from_inspection() {
+    End_inspection();
+    Unblock_all_control();
+}
+
+void PLAYER::End_inspection() {
     show(button_Back_from_inspection, false);
     if (_Objects_inspection) _Objects_inspection->Inspection_OFF();
-    Unblock_all_control();
 }
 
 void PLAYER::Block_all_control() {
@@ -259,6 +264,9 @@ void PLAYER::Block_all_control() {
     robot_effect_holds_control_ = false;
     if (_PhisController) _PhisController->BlockMoveAndLook();
     Show_controls(false);
+    // The inventory goes with the controls that open and close it: left open under a close-up
+    // view, its panel would take the taps meant for the puzzle with no button to shut it.
+    if (_Inventory) _Inventory->Inventory_CLOSE();
 }
 
 void PLAYER::Unblock_all_control() {
@@ -344,13 +352,16 @@ void PLAYER::Get_coin(GameObject& obj) {
 
 void PLAYER::Get_counted_item(GameObject& obj, const std::string& counter_key,
                               const std::string& item_key, GameObject* item) {
-    store().SetInt(obj.name, 0);
-    add_to_counter(store(), counter_key, 1);
-    store().Save();
-    if (store().GetInt(item_key) == 0 && _Inventory) {
-        if (!item) item = scene().find_any(item_key);
-        if (item) _Inventory->Add_to_inventory(*item);
-    }
+    // The can taken, the counter up and the item in the inventory are one step: a kill in
+    // between would leave a counted can the inventory does not show.
+    Story_step(store(), [&] {
+        store().SetInt(obj.name, 0);
+        add_to_counter(store(), counter_key, 1);
+        if (store().GetInt(item_key) == 0 && _Inventory) {
+            if (!item) item = scene().find_any(item_key);
+            if (item) _Inventory->Add_to_inventory(*item);
+        }
+    });
     obj.SetActive(false);
     Play_take_sound();
 }

@@ -101,6 +101,9 @@ class PLAYER : public Behaviour {
     Routine Death_COR();
     void Button_Return_camera();
     void Button_Back_from_inspection();
+    // Puts an inspected object back and hides the way back, leaving control as it is (for a
+    // capture, which keeps control for itself).
+    void End_inspection();
     // The camera is at a viewpoint (a panel, a puzzle, a hiding place), on its way there or
     // on its way back: prompts are out of play until it is on the body again.
     bool At_viewpoint() const { return at_viewpoint_; }

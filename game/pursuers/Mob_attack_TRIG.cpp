@@ -105,8 +105,9 @@ void Mob_attack_TRIG::Start_capture() {
     const float look_time = capture_punch_time + capture_menu_ON_time;
     if (_PlayerLookAt)
         _PlayerLookAt->Look_at_target(player_cam_look_point, look_time, cam_rot_speed);
-    if (_PLAYER->button_Back_from_inspection)
-        _PLAYER->button_Back_from_inspection->SetActive(false);
+    // Whatever the player held up to look at goes back where it was: caught mid-inspection, the
+    // cage would otherwise keep an inspection nobody can end.
+    _PLAYER->End_inspection();
     if (_PLAYER->button_back_from_puzzle) _PLAYER->button_back_from_puzzle->SetActive(false);
     sees_player_check = false;
     ++captures_counter;

@@ -69,5 +69,24 @@ TEST_F(InspectionPromptsTest, APromptHiddenBySightBeforeTheInspectionStaysHidden
     EXPECT_TRUE(prompt_shown("Photo"));
 }
 
+// Holding something up blocks control, and the inventory goes with the controls: left open, its
+// panel would lie over the view with nothing to shut it. What ends an inspection from outside
+// (a capture) puts the object back and leaves control to whoever took it.
+TEST_F(InspectionPromptsTest, AnInspectionShutsTheInventoryAndEndingItFromOutsidePutsItBack) {
+    const Vec3 lying_at = object("Music_box").position();
+    ok("tap Inventory_Button");
+    ASSERT_TRUE(inventory().inv_prefab->active_self());
+
+    ok("prompt Music_box");
+    ASSERT_EQ(ui.inspection->inspection_obj_TR, &object("Music_box"));
+    EXPECT_FALSE(inventory().inv_prefab->active_self());
+
+    hub().End_inspection();
+    EXPECT_EQ(ui.inspection->inspection_obj_TR, nullptr);
+    EXPECT_LT(glm::length(object("Music_box").position() - lying_at), 1e-4f);
+    EXPECT_FALSE(object("Button_Back_from_inspection").active_self());
+    EXPECT_TRUE(hub().block_all_control);
+}
+
 }  // namespace
 }  // namespace hh
