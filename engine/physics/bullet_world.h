@@ -95,6 +95,7 @@ struct ColliderProxy {
     Pose pose;  // the scene pose last given to Bullet (standalone) or the body's local offset
     const PhysicsMaterial* material = nullptr;
     ColliderInputs seen;
+    bool dirty = false;  // a static one listed to be looked at in the next step
 };
 
 struct BodyProxy {
@@ -232,6 +233,11 @@ struct Physics::Impl {
     // a body before every query too.
     std::vector<ColliderProxy*> static_proxies;
     std::vector<ColliderProxy*> attached_proxies;
+    // Static ones whose object, an ancestor or own fields changed since the last step: the
+    // only ones a step looks at. Static colliders that never move cost nothing.
+    std::vector<ColliderProxy*> dirty_statics;
+    Scene* scene = nullptr;  // whose moved objects mark them
+    size_t statics_looked_at = 0;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> body_proxies;
     std::unordered_map<const Collider*, std::uint64_t> serials;
     std::uint64_t next_serial = 1;
@@ -276,7 +282,12 @@ struct Physics::Impl {
     void apply_pending_motion(BodyProxy& b);
     void wake_bodies_near(const btCollisionObject& o);
     void sync_body(BodyProxy& b);
-    void sync_collider(ColliderProxy& p);
+    // False when the collider must be placed anew (its role changed).
+    bool sync_collider(ColliderProxy& p);
+    void mark_dirty(ColliderProxy& p);
+    // Marks the static colliders on what moved in the scene since the last look.
+    void mark_moved();
+    void sync_dirty_statics();
     void rebuild_shape(ColliderProxy& p);
     void move_standalone(ColliderProxy& p, const Pose& placed);
     void write_back_bodies();
