@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/scene_world.h"
 
 namespace hh {
 
@@ -221,7 +222,7 @@ struct Physics::Impl {
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SceneWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::array<std::uint32_t, layers::kCount> matrix{};
     Vec3 gravity{0, kGravityY, 0};
