@@ -96,7 +96,7 @@ struct ColliderProxy {
     Pose pose;  // the scene pose last given to Bullet (standalone) or the body's local offset
     const PhysicsMaterial* material = nullptr;
     ColliderInputs seen;
-    bool dirty = false;  // a static one listed to be looked at in the next step
+    bool dirty = false;  // listed to be looked at: a static one in the next step
 };
 
 struct BodyProxy {
@@ -116,6 +116,7 @@ struct BodyProxy {
     // code moved the object or something above it.
     std::vector<PoseLink> chain;
     bool shape_dirty = true;
+    bool moved = true;  // its object or an ancestor was written since the last look
 };
 
 // One touching pair of colliders in one step, ordered by serial. Its contact points are a run
@@ -237,6 +238,8 @@ struct Physics::Impl {
     // Static ones whose object, an ancestor or own fields changed since the last step: the
     // only ones a step looks at. Static colliders that never move cost nothing.
     std::vector<ColliderProxy*> dirty_statics;
+    // The same for those attached to a body, looked at before every query too.
+    std::vector<ColliderProxy*> dirty_attached;
     Scene* scene = nullptr;  // whose moved objects mark them
     size_t statics_looked_at = 0;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> body_proxies;
@@ -289,6 +292,7 @@ struct Physics::Impl {
     // Marks the static colliders on what moved in the scene since the last look.
     void mark_moved();
     void sync_dirty_statics();
+    void sync_dirty_attached();
     void rebuild_shape(ColliderProxy& p);
     void move_standalone(ColliderProxy& p, const Pose& placed);
     void write_back_bodies();

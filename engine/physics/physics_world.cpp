@@ -260,6 +260,7 @@ void Physics::Impl::clear() {
     collider_proxies.clear();
     static_proxies.clear();
     dirty_statics.clear();
+    dirty_attached.clear();
     attached_proxies.clear();
     body_proxies.clear();
     pairs.clear();
@@ -273,15 +274,15 @@ void Physics::Impl::sync(bool statics) {
     mark_moved();
     for (auto& [rb, b] : body_proxies) sync_body(*b);
     if (statics) sync_dirty_statics();
-    for (ColliderProxy* p : attached_proxies) sync_collider(*p);
+    sync_dirty_attached();
     if (topology_dirty) rebuild_topology();
     sync_joints();  // once both bodies of a joint are in the world
 }
 
 void Physics::Impl::mark_dirty(ColliderProxy& p) {
-    if (p.attached || p.dirty) return;
+    if (p.dirty) return;
     p.dirty = true;
-    dirty_statics.push_back(&p);
+    (p.attached ? dirty_attached : dirty_statics).push_back(&p);
 }
 
 void Physics::Impl::mark_moved() {
@@ -293,9 +294,12 @@ void Physics::Impl::mark_moved() {
             stack.pop_back();
             // Nothing below a switched-off object is in the world.
             if (o->destroyed() || !o->active_self()) continue;
-            for (const auto& c : o->components())
+            for (const auto& c : o->components()) {
                 if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_)
                     mark_dirty(*collider->proxy_);
+                else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->proxy_)
+                    rb->proxy_->moved = true;
+            }
             stack.insert(stack.end(), o->children().begin(), o->children().end());
         }
     });
@@ -305,6 +309,14 @@ void Physics::Impl::sync_dirty_statics() {
     std::vector<ColliderProxy*> due = std::move(dirty_statics);
     dirty_statics.clear();
     statics_looked_at = due.size();
+    for (ColliderProxy* p : due) p->dirty = false;
+    for (ColliderProxy* p : due)
+        if (!sync_collider(*p)) mark_dirty(*p);
+}
+
+void Physics::Impl::sync_dirty_attached() {
+    std::vector<ColliderProxy*> due = std::move(dirty_attached);
+    dirty_attached.clear();
     for (ColliderProxy* p : due) p->dirty = false;
     for (ColliderProxy* p : due)
         if (!sync_collider(*p)) mark_dirty(*p);
@@ -579,7 +591,7 @@ void Physics::Impl::remove_collider_proxy(Collider& c, bool report_exits) {
     std::unique_ptr<ColliderProxy> owned = std::move(it->second);
     collider_proxies.erase(it);
     std::erase(owned->attached ? attached_proxies : static_proxies, owned.get());
-    if (owned->dirty) std::erase(dirty_statics, owned.get());
+    if (owned->dirty) std::erase(owned->attached ? dirty_attached : dirty_statics, owned.get());
     c.proxy_ = nullptr;
     if (owned->object) {
         // What rested on it falls.
@@ -630,10 +642,12 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     }
     // Given while a switch was under way that came to nothing: it goes through now.
     if (b.in_world && rb.pending_.any()) apply_pending_motion(b);
-    bool moved = !chain_unchanged(b.chain, o, false);
+    // Only a body whose object or an ancestor was written can have been moved by code.
+    bool moved = std::exchange(b.moved, false) && !chain_unchanged(b.chain, o, false);
     if (rb.center_of_mass != b.center_of_mass) {
         b.center_of_mass = rb.center_of_mass;
         rebuild_compound(b);
+        for (ColliderProxy* child : b.children) mark_dirty(*child);
         moved = true;
     }
     if (o.layer != b.layer) {
