@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "bench_length.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/joystick.h"
 #include "game/core/Global.h"
@@ -63,7 +66,33 @@ struct HouseRun {
     }
 };
 
-HouseRun house_run(const Vec3& grandfather_at, bool ghost) {
+// What is added to the house before the run: nothing, or thousands of things that should cost
+// a frame (almost) nothing while they keep still or keep quiet.
+using Clutter = std::function<void(Scene&)>;
+constexpr int kClutter = 8000;
+
+// Static boxes in a grid well below the house, each on its own object, none touching another.
+void add_static_colliders(Scene& s) {
+    GameObject& store = s.create("Bench_statics");
+    for (int i = 0; i < kClutter; ++i) {
+        GameObject& o = s.create("Bench_static", &store);
+        o.local_position = {float(i % 90) * 2.0f - 90, -60, float(i / 90) * 2.0f - 90};
+        o.add<BoxCollider>().size = {1, 1, 1};
+    }
+}
+
+// Sources with a clip that are never played, as in every room of a big house.
+void add_silent_sources(Scene& s) {
+    GameObject& store = s.create("Bench_sources");
+    const ClipPtr clip = s.engine().audio().clip("door_creak");
+    for (int i = 0; i < kClutter; ++i) {
+        auto& source = s.create("Bench_source", &store).add<AudioSource>();
+        source.clip = clip;
+        source.spatial_blend = 1;
+    }
+}
+
+HouseRun house_run(const Vec3& grandfather_at, bool ghost, const Clutter& clutter = {}) {
     EngineConfig config;
     config.log_to_stderr = false;
     config.seed = 1;
@@ -79,6 +108,7 @@ HouseRun house_run(const Vec3& grandfather_at, bool ghost) {
     e.store().SetFloat("Grandfather_pos_Y", grandfather_at.y);
     e.store().SetFloat("Grandfather_pos_Z", grandfather_at.z);
     e.load_scene_now(kHouseScene);
+    if (clutter) clutter(e.scene());
     e.run_frames(2);
 
     run.player = e.scene().find_with_tag("Player");
@@ -91,11 +121,13 @@ HouseRun house_run(const Vec3& grandfather_at, bool ghost) {
     return run;
 }
 
-void run_house(benchmark::State& state, const Vec3& grandfather_at, bool ghost) {
-    HouseRun run = house_run(grandfather_at, ghost);
+void run_house(benchmark::State& state, const Vec3& grandfather_at, bool ghost,
+               const Clutter& clutter = {}) {
+    HouseRun run = house_run(grandfather_at, ghost, clutter);
     int chasing = 0, frames = 0;
     const Vec3 start = run.player->position();
     float walked = 0, gap = 0;
+    double statics_looked_at = 0;  // by the frame's last step
     Vec3 last = start;
     const GameObject& him = run.grandfather->object();
     for (auto _ : state) {
@@ -106,6 +138,7 @@ void run_house(benchmark::State& state, const Vec3& grandfather_at, bool ghost) 
         walked += glm::length(now - last);
         last = now;
         gap += glm::length(now - him.position());
+        statics_looked_at += run.engine->physics().statics_looked_at();
     }
     // Whether the run was what it claims: he chased (or not) all along, the player kept
     // walking, and no capture froze the game, which would make frames cheap.
@@ -113,6 +146,7 @@ void run_house(benchmark::State& state, const Vec3& grandfather_at, bool ghost) 
     state.counters["walked_m"] = walked;
     state.counters["mean_gap_m"] = frames ? gap / static_cast<float>(frames) : 0;
     state.counters["time_scale"] = run.engine->time_scale();
+    state.counters["statics_looked_at"] = frames ? statics_looked_at / frames : 0;
 }
 
 void BM_HouseLoad(benchmark::State& state) {
@@ -146,6 +180,22 @@ void BM_HouseChasing(benchmark::State& state) {
     run_house(state, kInTheRoom, false);
 }
 BENCHMARK(BM_HouseChasing)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(hh::bench::iterations<kFramesTimed>);
+
+// The same chase with 8,000 more static colliders, or 8,000 more silent sources: against
+// BM_HouseChasing, what each costs a frame.
+void BM_HouseChasingWith8000StaticColliders(benchmark::State& state) {
+    run_house(state, kInTheRoom, false, add_static_colliders);
+}
+BENCHMARK(BM_HouseChasingWith8000StaticColliders)
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(hh::bench::iterations<kFramesTimed>);
+
+void BM_HouseChasingWith8000SilentSources(benchmark::State& state) {
+    run_house(state, kInTheRoom, false, add_silent_sources);
+}
+BENCHMARK(BM_HouseChasingWith8000SilentSources)
     ->Unit(benchmark::kMicrosecond)
     ->Apply(hh::bench::iterations<kFramesTimed>);
 

@@ -22,6 +22,7 @@ void AudioSource::Play() {
     main_ = {clip, 0, 1};
     paused_ = false;
     playing_ = clip != nullptr && !clip->samples.empty();
+    wake();
 }
 
 void AudioSource::Stop() {
@@ -37,12 +38,18 @@ void AudioSource::Pause() {
 
 void AudioSource::UnPause() {
     paused_ = false;
+    wake();
 }
 
 void AudioSource::PlayOneShot(const ClipPtr& one_shot, float volume_scale) {
     ++play_count_;
     if (!one_shot || one_shot->samples.empty()) return;
     shots_.push_back({one_shot, 0, std::max(0.0f, volume_scale)});
+    wake();
+}
+
+void AudioSource::wake() {
+    if (audio_ && !listed_ && sounding()) audio_->take_live(*this);
 }
 
 double AudioSource::playback_time() const {
@@ -123,6 +130,7 @@ void AudioSource::render(int frames, int rate, float* out) {
         render_silence(frames);
         return;
     }
+    wake();  // rendered from outside the mixer, its read-out now fades with the mix
     if (playing_ && main_.clip && !render_voice(main_, loop, frames, rate, out)) Stop();
     std::erase_if(shots_, [&](Voice& v) { return !render_voice(v, false, frames, rate, out); });
     remember(out, frames);
@@ -182,7 +190,9 @@ void AudioSource::GetOutputData(std::vector<float>& samples, int /*channel*/) co
 }
 
 void AudioSource::on_attach() {
-    engine().audio().add(this);
+    audio_ = &engine().audio();
+    audio_->add(this);
+    wake();
 }
 void AudioSource::on_detach() {
     engine().audio().remove(this);
@@ -190,6 +200,17 @@ void AudioSource::on_detach() {
 
 void Audio::remove(AudioSource* s) {
     sources_.erase(std::remove(sources_.begin(), sources_.end(), s), sources_.end());
+    if (s->listed_) std::erase(live_, s);
+    s->listed_ = false;
+    s->audio_ = nullptr;
+}
+
+void Audio::take_live(AudioSource& s) {
+    s.listed_ = true;
+    const auto at = std::upper_bound(
+        live_.begin(), live_.end(), &s,
+        [](const AudioSource* a, const AudioSource* b) { return a->serial() < b->serial(); });
+    live_.insert(at, &s);
 }
 
 ClipPtr Audio::clip(const std::string& name) {
@@ -298,7 +319,7 @@ void Audio::mix(int frames) {
     scratch_.resize(static_cast<size_t>(frames));
     mixed_frames_ += frames;
     const float master = std::max(0.0f, listener_volume);
-    for (AudioSource* s : std::vector<AudioSource*>(sources_)) {
+    for (AudioSource* s : std::vector<AudioSource*>(live_)) {
         // Switched-off objects were stopped as they went; one played while off stays silent.
         if (!s->object().active_in_hierarchy()) s->Stop();
         if (!s->sounding()) {
@@ -311,6 +332,12 @@ void Audio::mix(int frames) {
         if (g.left == 0 && g.right == 0) continue;
         add_panned(scratch_.data(), frames, g, mix_.data());
     }
+    // Silent with nothing left to fade: out of the list until it plays again.
+    std::erase_if(live_, [](AudioSource* s) {
+        if (s->sounding() || s->has_history()) return false;
+        s->listed_ = false;
+        return true;
+    });
     for (float& x : mix_) x = soft_limit(x * master);
 }
 

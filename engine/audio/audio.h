@@ -15,6 +15,7 @@
 
 namespace hh {
 
+class Audio;
 class Camera;
 class GameObject;
 class Scene;
@@ -77,6 +78,8 @@ class AudioSource : public Component {
     void render_silence(int frames);
     // Moves playback on by SECONDS without output.
     void advance(double seconds);
+    // Whether its read-out still holds something other than silence.
+    bool has_history() const { return !history_.empty(); }
 
   protected:
     void on_attach() override;
@@ -87,6 +90,9 @@ class AudioSource : public Component {
     }
 
   private:
+    friend class Audio;
+    // It may sound from now on: the mixer takes it into its list.
+    void wake();
     struct Voice {
         ClipPtr clip;
         double position = 0;  // in the clip's samples
@@ -105,6 +111,8 @@ class AudioSource : public Component {
     std::vector<float> history_;  // ring of the last kHistory output samples
     size_t history_next_ = 0;
     int silent_run_ = 0;  // samples of silence since it last sounded
+    Audio* audio_ = nullptr;
+    bool listed_ = false;  // in the mixer's list of sources it renders
 };
 
 // The listener, the mixer and the clips the game makes at start.
@@ -126,6 +134,9 @@ class Audio {
     void add(AudioSource* s) { sources_.push_back(s); }
     void remove(AudioSource* s);
     const std::vector<AudioSource*>& sources() const { return sources_; }
+    // The sources the mixer renders: those sounding and those whose read-out still fades to
+    // silence, in the order they were added. The others cost the mixer nothing.
+    const std::vector<AudioSource*>& live_sources() const { return live_; }
 
     // The listener follows the scene's main camera; it stays where it was when there is none.
     // The camera is looked for again only when it is gone, switched off or no longer the main
@@ -142,6 +153,7 @@ class Audio {
     static float distance_gain(float distance, float min_distance, float max_distance);
 
   private:
+    friend class AudioSource;
     // The camera the listener follows, and where to check that it is still there without
     // touching a camera that may have gone: its object's slot in the scene and its id.
     struct ListenerCamera {
@@ -155,11 +167,13 @@ class Audio {
     bool still_main(const Scene& scene) const;
     void find_main_camera(const Scene& scene);
     void mix(int frames);
+    void take_live(AudioSource& s);
 
     ListenerCamera listener_camera_;
 
     std::vector<ClipPtr> clips_;
     std::vector<AudioSource*> sources_;
+    std::vector<AudioSource*> live_;  // by serial, as sources_ is
     std::vector<float> mix_, scratch_;
     double pending_frames_ = 0;
     long long mixed_frames_ = 0;

@@ -13,6 +13,8 @@ class Component {
     GameObject& object() const { return *object_; }
     Scene& scene() const;
     Engine& engine() const;
+    // Increases with every component added to the scene: the order of an object's components.
+    unsigned long long serial() const { return serial_; }
 
   protected:
     Component() = default;
@@ -26,6 +28,7 @@ class Component {
     friend class GameObject;
     friend class Scene;
     GameObject* object_ = nullptr;
+    unsigned long long serial_ = 0;
 };
 
 }  // namespace hh

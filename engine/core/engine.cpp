@@ -64,6 +64,7 @@ void Engine::load_scene(int build_index) {
 void Engine::unload_scene() {
     if (!scene_) return;
     physics_->clear();  // silently: the old scene's pairs report nothing while it goes
+    physics_->watch(nullptr);
     scene_->destroy_everything();
     scene_.reset();
     ui_.reset();
@@ -85,6 +86,7 @@ void Engine::load_scene_now(int build_index) {
     unload_scene();
     const auto& [name, builder] = builders_.at(build_index);
     scene_ = std::make_unique<Scene>(*this, build_index, name);
+    physics_->watch(scene_.get());
     ++scene_loads_;
     scene_->begin_build();
     builder(*scene_);

@@ -28,6 +28,10 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
+void GameObject::pose_changed() {
+    scene_->note_moved(*this);
+}
+
 Engine& GameObject::engine() const {
     return scene_->engine();
 }
@@ -48,6 +52,7 @@ void GameObject::SetActive(bool active) {
     if (active_self_ == active || destroyed_) return;
     const bool was = active_in_hierarchy();
     active_self_ = active;
+    scene_->structure_changed();
     if (was == active_in_hierarchy()) return;
     // Everything below whose own flag is on changes with this object.
     std::vector<GameObject*> changed;
@@ -73,6 +78,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    scene_->component_added(*raw);
     raw->on_attach();
     for (auto* o : scene_->observers_) o->component_added(*raw);
     auto* b = dynamic_cast<Behaviour*>(raw);
@@ -100,6 +106,8 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
     detach_from_parent();
     parent_ = new_parent;
     if (parent_) parent_->children_.push_back(this);
+    scene_->structure_changed();
+    pose_changed();
     if (keep_world_pose) {
         set_position(world_pos);
         set_rotation(world_rot);
@@ -145,7 +153,7 @@ Mat4 GameObject::local_to_world() const {
 }
 
 Vec3 GameObject::position() const {
-    return parent_ ? parent_->transform_point(local_position) : local_position;
+    return parent_ ? parent_->transform_point(local_position) : local_position.value();
 }
 
 void GameObject::set_position(const Vec3& world) {
@@ -153,7 +161,7 @@ void GameObject::set_position(const Vec3& world) {
 }
 
 Quat GameObject::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation : local_rotation;
+    return parent_ ? parent_->rotation() * local_rotation : local_rotation.value();
 }
 
 void GameObject::set_rotation(const Quat& world) {
@@ -161,7 +169,7 @@ void GameObject::set_rotation(const Quat& world) {
 }
 
 Vec3 GameObject::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale : local_scale;
+    return parent_ ? parent_->lossy_scale() * local_scale : local_scale.value();
 }
 
 Vec3 GameObject::transform_point(const Vec3& local) const {

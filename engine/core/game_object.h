@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/watched.h"
 #include "engine/math/math.h"
 
 namespace hh {
@@ -17,6 +18,9 @@ class Behaviour;
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a local pose, and
 // its components. Objects are created and destroyed through their Scene.
 class GameObject {
+    // Its pose, parent or layer changed: it and its descendants moved.
+    void pose_changed();
+
   public:
     GameObject(Scene& scene, std::string name, std::uint64_t id);
     ~GameObject();
@@ -25,12 +29,12 @@ class GameObject {
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    Watched<int, GameObject, &GameObject::pose_changed> layer{this, 0};
 
-    // Local pose relative to the parent.
-    Vec3 local_position{0, 0, 0};
-    Quat local_rotation{1, 0, 0, 0};
-    Vec3 local_scale{1, 1, 1};
+    // Local pose relative to the parent. Writes are noticed (engine/core/watched.h).
+    WatchedVec3<GameObject, &GameObject::pose_changed> local_position{this, {0, 0, 0}};
+    WatchedQuat<GameObject, &GameObject::pose_changed> local_rotation{this, {1, 0, 0, 0}};
+    WatchedVec3<GameObject, &GameObject::pose_changed> local_scale{this, {1, 1, 1}};
 
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -132,6 +136,7 @@ class GameObject {
     std::vector<std::unique_ptr<Component>> components_;
     bool active_self_ = true;
     bool destroyed_ = false;
+    bool moved_ = false;  // listed in the scene's moved objects
 };
 
 }  // namespace hh

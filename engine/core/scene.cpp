@@ -27,13 +27,15 @@ void Scene::remove_observer(const SceneObserver& observer) {
 GameObject& Scene::create(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name, next_id_++));
     GameObject& o = *objects_.back();
+    structure_changed();
+    note_moved(o);
     if (parent) o.set_parent(parent, false);
     return o;
 }
 
 void Scene::destroy(GameObject& object) {
     if (object.destroyed_) return;
-    std::vector<GameObject*> all;
+    structure_changed();
     std::vector<GameObject*> stack{&object};
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -55,6 +57,18 @@ GameObject& Scene::instantiate(const Recipe& recipe, const Vec3& position, const
     root.set_rotation(rotation);
     end_build();
     return root;
+}
+
+void Scene::note_moved(GameObject& o) {
+    if (o.moved_) return;
+    o.moved_ = true;
+    moved_.push_back(&o);
+}
+
+void Scene::component_added(Component& c) {
+    c.serial_ = next_component_serial_++;
+    structure_changed();
+    index_.added(c);
 }
 
 void Scene::note_new_behaviour(Behaviour& b) {
@@ -135,6 +149,11 @@ void Scene::remove_destroyed() {
     for (auto* root : roots_to_detach)
         if (root->parent_ && !root->parent_->destroyed_) root->detach_from_parent();
     engine_.purge_destroyed_behaviours();
+    std::vector<GameObject*> removed;
+    for (const auto& o : objects_)
+        if (o->destroyed_) removed.push_back(o.get());
+    index_.forget(removed);
+    std::erase_if(moved_, [](const GameObject* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/nav/nav_geometry.h"
 
 namespace hh {
 
@@ -22,47 +23,44 @@ constexpr int kMaxDoorways = RC_WALKABLE_AREA - 1;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxCorners = 256;
 
-// Input triangles for Recast, wound so that an upward face has an upward normal.
-struct Geometry {
-    std::vector<float> verts;
-    std::vector<int> tris;
+int add_vertex(NavGeometry& g, const Vec3& v) {
+    g.verts.insert(g.verts.end(), {v.x, v.y, v.z});
+    return static_cast<int>(g.verts.size() / 3 - 1);
+}
+Vec3 vertex(const NavGeometry& g, int i) {
+    const auto k = static_cast<size_t>(i) * 3;
+    return {g.verts[k], g.verts[k + 1], g.verts[k + 2]};
+}
+// Adds triangle a b c facing OUTWARD.
+void add_triangle(NavGeometry& g, int a, int b, int c, const Vec3& outward) {
+    const Vec3 n = glm::cross(vertex(g, b) - vertex(g, a), vertex(g, c) - vertex(g, a));
+    if (glm::dot(n, outward) < 0) std::swap(b, c);
+    g.tris.insert(g.tris.end(), {a, b, c});
+}
 
-    int add_vertex(const Vec3& v) {
-        verts.insert(verts.end(), {v.x, v.y, v.z});
-        return static_cast<int>(verts.size() / 3 - 1);
-    }
-    Vec3 vertex(int i) const { return {verts[i * 3], verts[i * 3 + 1], verts[i * 3 + 2]}; }
-    // Adds triangle a b c facing OUTWARD.
-    void add_triangle(int a, int b, int c, const Vec3& outward) {
-        const Vec3 n = glm::cross(vertex(b) - vertex(a), vertex(c) - vertex(a));
-        if (glm::dot(n, outward) < 0) std::swap(b, c);
-        tris.insert(tris.end(), {a, b, c});
-    }
-};
-
-void add_box(Geometry& g, const GameObject& o) {
+void add_box(NavGeometry& g, const GameObject& o) {
     const Mat4 m = o.local_to_world();
     int corner[8];
     for (int i = 0; i < 8; ++i) {
         const Vec3 local{(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f};
-        corner[i] = g.add_vertex(Vec3(m * Vec4(local, 1)));
+        corner[i] = add_vertex(g, Vec3(m * Vec4(local, 1)));
     }
     const Vec3 centre = Vec3(m * Vec4(0, 0, 0, 1));
     // Faces as corner index quads: -x, +x, -y, +y, -z, +z.
     const int faces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
                              {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 5, 7, 6}};
     for (const auto& f : faces) {
-        const Vec3 mid = (g.vertex(corner[f[0]]) + g.vertex(corner[f[2]])) * 0.5f;
+        const Vec3 mid = (vertex(g, corner[f[0]]) + vertex(g, corner[f[2]])) * 0.5f;
         const Vec3 out = mid - centre;
-        g.add_triangle(corner[f[0]], corner[f[1]], corner[f[2]], out);
-        g.add_triangle(corner[f[0]], corner[f[2]], corner[f[3]], out);
+        add_triangle(g, corner[f[0]], corner[f[1]], corner[f[2]], out);
+        add_triangle(g, corner[f[0]], corner[f[2]], corner[f[3]], out);
     }
 }
 
-void add_mesh(Geometry& g, const GameObject& o, const NavMeshSource& s) {
+void add_mesh(NavGeometry& g, const GameObject& o, const NavMeshSource& s) {
     const Mat4 m = o.local_to_world();
     const int base = static_cast<int>(g.verts.size() / 3);
-    for (const auto& p : s.mesh_positions) g.add_vertex(Vec3(m * Vec4(p, 1)));
+    for (const auto& p : s.mesh_positions) add_vertex(g, Vec3(m * Vec4(p, 1)));
     for (size_t i = 0; i + 2 < s.mesh_indices.size(); i += 3) {
         const int a = base + static_cast<int>(s.mesh_indices[i]);
         const int b = base + static_cast<int>(s.mesh_indices[i + 1]);
@@ -109,6 +107,26 @@ struct Navigation::Impl {
         mesh = nullptr;
         doorways.clear();
         doorway_polys.clear();
+    }
+    // The last step of a build: which polygons belong to which doorway, each then closed or
+    // open as its door is, so one shut before the build is shut from the first path on.
+    void link_doors(const std::vector<NavDoorway*>& linked) {
+        doorways = linked;
+        doorway_polys.assign(linked.size(), {});
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh)->getTile(0);
+        const dtPolyRef base = mesh->getPolyRefBase(tile);
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const int area = tile->polys[i].getArea();
+            if (area >= kFirstDoorwayArea &&
+                area < kFirstDoorwayArea + static_cast<int>(linked.size()))
+                doorway_polys[static_cast<size_t>(area - kFirstDoorwayArea)].push_back(
+                    base | static_cast<dtPolyRef>(i));
+        }
+        for (size_t i = 0; i < doorways.size(); ++i) apply_doorway(i);
+    }
+    void apply_doorway(size_t i) {
+        for (dtPolyRef ref : doorway_polys[i])
+            mesh->setPolyFlags(ref, doorways[i]->passable() ? kWalkFlag : 0);
     }
     dtPolyRef nearest(const Vec3& p, const Vec3& extent, float out[3]) const {
         dtPolyRef ref = 0;
@@ -163,7 +181,7 @@ struct RecastBuild {
     }
 };
 
-rcConfig make_config(const NavBuildSettings& s, const Geometry& g) {
+rcConfig make_config(const NavBuildSettings& s, const NavGeometry& g) {
     rcConfig c;
     std::memset(&c, 0, sizeof(c));
     c.cs = s.cell_size;
@@ -184,78 +202,59 @@ rcConfig make_config(const NavBuildSettings& s, const Geometry& g) {
     return c;
 }
 
-}  // namespace
-
-bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
-    const auto started = std::chrono::steady_clock::now();
-    impl_->release();
-    ++version_;
-    Geometry g;
-    std::vector<NavDoorway*> doorways;
-    for (const auto& o : scene.objects()) {
-        if (o->destroyed()) continue;
-        if (auto* s = o->get<NavMeshSource>(); s && s->enabled) {
-            if (s->shape == NavMeshSource::Shape::Box)
-                add_box(g, *o);
-            else
-                add_mesh(g, *o, *s);
-        }
-        if (auto* d = o->get<NavDoorway>()) doorways.push_back(d);
-    }
-    if (g.tris.empty()) return false;
-    if (static_cast<int>(doorways.size()) > kMaxDoorways) {
-        log_.error("Too many doorways for navigation: " + std::to_string(doorways.size()));
-        doorways.resize(kMaxDoorways);
-    }
-
-    RecastBuild b;
-    rcConfig cfg = make_config(settings, g);
+// Solid spans from the triangles, filtered to where an agent stands, eroded by its radius,
+// with each doorway's box marked as that doorway's area.
+bool rasterise(RecastBuild& b, const rcConfig& cfg, const NavGeometry& g) {
     const int nverts = static_cast<int>(g.verts.size() / 3);
     const int ntris = static_cast<int>(g.tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), 0);
     b.solid = rcAllocHeightfield();
     b.chf = rcAllocCompactHeightfield();
+    if (!b.solid || !b.chf ||
+        !rcCreateHeightfield(&b.ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                             cfg.ch))
+        return false;
+    rcMarkWalkableTriangles(&b.ctx, cfg.walkableSlopeAngle, g.verts.data(), nverts, g.tris.data(),
+                            ntris, areas.data());
+    if (!rcRasterizeTriangles(&b.ctx, g.verts.data(), nverts, g.tris.data(), areas.data(), ntris,
+                              *b.solid, cfg.walkableClimb))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&b.ctx, cfg.walkableClimb, *b.solid);
+    rcFilterLedgeSpans(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
+    rcFilterWalkableLowHeightSpans(&b.ctx, cfg.walkableHeight, *b.solid);
+    if (!rcBuildCompactHeightfield(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid,
+                                   *b.chf) ||
+        !rcErodeWalkableArea(&b.ctx, cfg.walkableRadius, *b.chf))
+        return false;
+    for (size_t i = 0; i < g.doorways.size(); ++i) {
+        float bmin[3], bmax[3];
+        doorway_bounds(g.doorways[i]->object(), bmin, bmax);
+        rcMarkBoxArea(&b.ctx, bmin, bmax, static_cast<unsigned char>(kFirstDoorwayArea + i),
+                      *b.chf);
+    }
+    return true;
+}
+
+// Regions, their outlines and the walkable polygons with their detail, all walkable.
+bool build_polygons(RecastBuild& b, const rcConfig& cfg) {
     b.contours = rcAllocContourSet();
     b.pmesh = rcAllocPolyMesh();
     b.dmesh = rcAllocPolyMeshDetail();
-    bool ok = b.solid && b.chf && b.contours && b.pmesh && b.dmesh &&
-              rcCreateHeightfield(&b.ctx, *b.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                  cfg.cs, cfg.ch);
-    if (ok) {
-        rcMarkWalkableTriangles(&b.ctx, cfg.walkableSlopeAngle, g.verts.data(), nverts,
-                                g.tris.data(), ntris, areas.data());
-        ok = rcRasterizeTriangles(&b.ctx, g.verts.data(), nverts, g.tris.data(), areas.data(),
-                                  ntris, *b.solid, cfg.walkableClimb);
-    }
-    if (ok) {
-        rcFilterLowHangingWalkableObstacles(&b.ctx, cfg.walkableClimb, *b.solid);
-        rcFilterLedgeSpans(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid);
-        rcFilterWalkableLowHeightSpans(&b.ctx, cfg.walkableHeight, *b.solid);
-        ok = rcBuildCompactHeightfield(&b.ctx, cfg.walkableHeight, cfg.walkableClimb, *b.solid,
-                                       *b.chf) &&
-             rcErodeWalkableArea(&b.ctx, cfg.walkableRadius, *b.chf);
-    }
-    if (ok) {
-        for (size_t i = 0; i < doorways.size(); ++i) {
-            float bmin[3], bmax[3];
-            doorway_bounds(doorways[i]->object(), bmin, bmax);
-            rcMarkBoxArea(&b.ctx, bmin, bmax, static_cast<unsigned char>(kFirstDoorwayArea + i),
-                          *b.chf);
-        }
-        ok = rcBuildDistanceField(&b.ctx, *b.chf) &&
-             rcBuildRegions(&b.ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-             rcBuildContours(&b.ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                             *b.contours) &&
-             rcBuildPolyMesh(&b.ctx, *b.contours, cfg.maxVertsPerPoly, *b.pmesh) &&
-             rcBuildPolyMeshDetail(&b.ctx, *b.pmesh, *b.chf, cfg.detailSampleDist,
-                                   cfg.detailSampleMaxError, *b.dmesh);
-    }
-    if (!ok || b.pmesh->npolys == 0) {
-        log_.error("Navigation mesh not built: no walkable surfaces");
-        return false;
-    }
+    const bool ok =
+        b.contours && b.pmesh && b.dmesh && rcBuildDistanceField(&b.ctx, *b.chf) &&
+        rcBuildRegions(&b.ctx, *b.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+        rcBuildContours(&b.ctx, *b.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *b.contours) &&
+        rcBuildPolyMesh(&b.ctx, *b.contours, cfg.maxVertsPerPoly, *b.pmesh) &&
+        rcBuildPolyMeshDetail(&b.ctx, *b.pmesh, *b.chf, cfg.detailSampleDist,
+                              cfg.detailSampleMaxError, *b.dmesh);
+    if (!ok || b.pmesh->npolys == 0) return false;
     for (int i = 0; i < b.pmesh->npolys; ++i) b.pmesh->flags[i] = kWalkFlag;
+    return true;
+}
 
+// The one tile's data for the runtime mesh; null when it could not be made.
+unsigned char* tile_data(const RecastBuild& b, const rcConfig& cfg, const NavBuildSettings& s,
+                         int& size) {
     dtNavMeshCreateParams p;
     std::memset(&p, 0, sizeof(p));
     p.verts = b.pmesh->verts;
@@ -270,43 +269,78 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
     p.detailVertsCount = b.dmesh->nverts;
     p.detailTris = b.dmesh->tris;
     p.detailTriCount = b.dmesh->ntris;
-    p.walkableHeight = settings.agent_height;
-    p.walkableRadius = settings.agent_radius;
-    p.walkableClimb = settings.agent_max_climb;
+    p.walkableHeight = s.agent_height;
+    p.walkableRadius = s.agent_radius;
+    p.walkableClimb = s.agent_max_climb;
     rcVcopy(p.bmin, b.pmesh->bmin);
     rcVcopy(p.bmax, b.pmesh->bmax);
     p.cs = cfg.cs;
     p.ch = cfg.ch;
     p.buildBvTree = true;
     unsigned char* data = nullptr;
+    size = 0;
+    return dtCreateNavMeshData(&p, &data, &size) ? data : nullptr;
+}
+
+// The runtime mesh and its query over the one tile.
+bool make_runtime_mesh(const RecastBuild& b, const rcConfig& cfg, const NavBuildSettings& settings,
+                       dtNavMesh*& mesh, dtNavMeshQuery*& query, Log& log) {
     int data_size = 0;
-    if (!dtCreateNavMeshData(&p, &data, &data_size)) {
-        log_.error("Navigation mesh not built: its data could not be made");
+    unsigned char* data = tile_data(b, cfg, settings, data_size);
+    if (!data) {
+        log.error("Navigation mesh not built: its data could not be made");
         return false;
     }
-    impl_->mesh = dtAllocNavMesh();
-    impl_->query = dtAllocNavMeshQuery();
+    mesh = dtAllocNavMesh();
+    query = dtAllocNavMeshQuery();
     const bool mesh_took_data =
-        impl_->mesh && dtStatusSucceed(impl_->mesh->init(data, data_size, DT_TILE_FREE_DATA));
+        mesh && dtStatusSucceed(mesh->init(data, data_size, DT_TILE_FREE_DATA));
     if (!mesh_took_data) dtFree(data);
-    if (!mesh_took_data || !impl_->query || dtStatusFailed(impl_->query->init(impl_->mesh, 2048))) {
-        impl_->release();
-        log_.error("Navigation mesh not built: it could not be initialised");
+    if (!mesh_took_data || !query || dtStatusFailed(query->init(mesh, 2048))) {
+        log.error("Navigation mesh not built: it could not be initialised");
         return false;
     }
-    // Remember which polygons belong to which doorway, and close the shut ones.
-    impl_->doorways = doorways;
-    impl_->doorway_polys.assign(doorways.size(), {});
-    const dtMeshTile* tile = static_cast<const dtNavMesh*>(impl_->mesh)->getTile(0);
-    const dtPolyRef base = impl_->mesh->getPolyRefBase(tile);
-    for (int i = 0; i < tile->header->polyCount; ++i) {
-        const int area = tile->polys[i].getArea();
-        if (area >= kFirstDoorwayArea &&
-            area < kFirstDoorwayArea + static_cast<int>(doorways.size()))
-            impl_->doorway_polys[area - kFirstDoorwayArea].push_back(base |
-                                                                     static_cast<dtPolyRef>(i));
+    return true;
+}
+
+}  // namespace
+
+NavGeometry collect_nav_geometry(const Scene& scene) {
+    NavGeometry g;
+    for (const auto& o : scene.objects()) {
+        if (o->destroyed()) continue;
+        if (auto* s = o->get<NavMeshSource>(); s && s->enabled) {
+            if (s->shape == NavMeshSource::Shape::Box)
+                add_box(g, *o);
+            else
+                add_mesh(g, *o, *s);
+        }
+        if (auto* d = o->get<NavDoorway>()) g.doorways.push_back(d);
     }
-    for (auto* d : doorways) doorway_changed(*d);
+    return g;
+}
+
+bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
+    const auto started = std::chrono::steady_clock::now();
+    impl_->release();
+    ++version_;
+    NavGeometry g = collect_nav_geometry(scene);
+    if (g.tris.empty()) return false;
+    if (static_cast<int>(g.doorways.size()) > kMaxDoorways) {
+        log_.error("Too many doorways for navigation: " + std::to_string(g.doorways.size()));
+        g.doorways.resize(kMaxDoorways);
+    }
+    RecastBuild b;
+    const rcConfig cfg = make_config(settings, g);
+    if (!rasterise(b, cfg, g) || !build_polygons(b, cfg)) {
+        log_.error("Navigation mesh not built: no walkable surfaces");
+        return false;
+    }
+    if (!make_runtime_mesh(b, cfg, settings, impl_->mesh, impl_->query, log_)) {
+        impl_->release();
+        return false;
+    }
+    impl_->link_doors(g.doorways);
     last_build_ms_ =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
@@ -315,11 +349,8 @@ bool Navigation::build(Scene& scene, const NavBuildSettings& settings) {
 
 void Navigation::doorway_changed(NavDoorway& doorway) {
     ++version_;
-    for (size_t i = 0; i < impl_->doorways.size(); ++i) {
-        if (impl_->doorways[i] != &doorway) continue;
-        for (dtPolyRef ref : impl_->doorway_polys[i])
-            impl_->mesh->setPolyFlags(ref, doorway.passable() ? kWalkFlag : 0);
-    }
+    for (size_t i = 0; i < impl_->doorways.size(); ++i)
+        if (impl_->doorways[i] == &doorway) impl_->apply_doorway(i);
 }
 
 bool Navigation::nearest_point(const Vec3& p, Vec3& out, const Vec3& extent) const {

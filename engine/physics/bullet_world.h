@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/joint.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/scene_world.h"
 
 namespace hh {
 
@@ -95,6 +96,7 @@ struct ColliderProxy {
     Pose pose;  // the scene pose last given to Bullet (standalone) or the body's local offset
     const PhysicsMaterial* material = nullptr;
     ColliderInputs seen;
+    bool dirty = false;  // listed to be looked at: a static one in the next step
 };
 
 struct BodyProxy {
@@ -114,6 +116,7 @@ struct BodyProxy {
     // code moved the object or something above it.
     std::vector<PoseLink> chain;
     bool shape_dirty = true;
+    bool moved = true;  // its object or an ancestor was written since the last look
 };
 
 // One touching pair of colliders in one step, ordered by serial. Its contact points are a run
@@ -220,7 +223,7 @@ struct Physics::Impl {
     TriggerAwareDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SceneWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::array<std::uint32_t, layers::kCount> matrix{};
     Vec3 gravity{0, kGravityY, 0};
@@ -232,6 +235,13 @@ struct Physics::Impl {
     // a body before every query too.
     std::vector<ColliderProxy*> static_proxies;
     std::vector<ColliderProxy*> attached_proxies;
+    // Static ones whose object, an ancestor or own fields changed since the last step: the
+    // only ones a step looks at. Static colliders that never move cost nothing.
+    std::vector<ColliderProxy*> dirty_statics;
+    // The same for those attached to a body, looked at before every query too.
+    std::vector<ColliderProxy*> dirty_attached;
+    Scene* scene = nullptr;  // whose moved objects mark them
+    size_t statics_looked_at = 0;
     std::unordered_map<const Rigidbody*, std::unique_ptr<BodyProxy>> body_proxies;
     std::unordered_map<const Collider*, std::uint64_t> serials;
     std::uint64_t next_serial = 1;
@@ -276,7 +286,13 @@ struct Physics::Impl {
     void apply_pending_motion(BodyProxy& b);
     void wake_bodies_near(const btCollisionObject& o);
     void sync_body(BodyProxy& b);
-    void sync_collider(ColliderProxy& p);
+    // False when the collider must be placed anew (its role changed).
+    bool sync_collider(ColliderProxy& p);
+    void mark_dirty(ColliderProxy& p);
+    // Marks the static colliders on what moved in the scene since the last look.
+    void mark_moved();
+    void sync_dirty_statics();
+    void sync_dirty_attached();
     void rebuild_shape(ColliderProxy& p);
     void move_standalone(ColliderProxy& p, const Pose& placed);
     void write_back_bodies();

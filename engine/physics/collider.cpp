@@ -16,6 +16,10 @@ void Collider::set_enabled(bool on) {
         engine().physics().switched_off(*this);
 }
 
+void Collider::fields_changed() {
+    if (proxy_) engine().physics().collider_changed(*this);
+}
+
 Rigidbody* Collider::attached_rigidbody() const {
     if (proxy_) return proxy_->attached;
     for (const GameObject* o = &object(); o; o = o->parent())

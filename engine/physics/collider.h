@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/watched.h"
 #include "engine/math/math.h"
 #include "engine/render/render_components.h"
 
@@ -38,9 +39,15 @@ class Collider : public Component {
     ~Collider() override;
     virtual Kind kind() const = 0;
 
-    bool is_trigger = false;
-    Vec3 center{0, 0, 0};         // offset in the object's local space
-    PhysicsMaterialPtr material;  // null: the default material
+    // What the fields below call when written: the physics world looks at this collider again.
+    void fields_changed();
+
+    // Writes are noticed (engine/core/watched.h).
+    Watched<bool, Collider, &Collider::fields_changed> is_trigger{this, false};
+    // Offset in the object's local space.
+    WatchedVec3<Collider, &Collider::fields_changed> center{this, {0, 0, 0}};
+    // Null: the default material.
+    Watched<PhysicsMaterialPtr, Collider, &Collider::fields_changed> material{this, nullptr};
 
     // A disabled collider leaves the world at once; its overlaps end with an exit.
     bool enabled() const { return enabled_; }
@@ -65,13 +72,13 @@ class Collider : public Component {
 class BoxCollider : public Collider {
   public:
     Kind kind() const override { return Kind::Box; }
-    Vec3 size{1, 1, 1};
+    WatchedVec3<Collider, &Collider::fields_changed> size{this, {1, 1, 1}};
 };
 
 class SphereCollider : public Collider {
   public:
     Kind kind() const override { return Kind::Sphere; }
-    float radius = 0.5f;
+    Watched<float, Collider, &Collider::fields_changed> radius{this, 0.5f};
 };
 
 // Upright along the object's Y axis. HEIGHT is the whole length, caps included; a height
@@ -79,15 +86,16 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
   public:
     Kind kind() const override { return Kind::Capsule; }
-    float radius = 0.5f;
-    float height = 2;
+    Watched<float, Collider, &Collider::fields_changed> radius{this, 0.5f};
+    Watched<float, Collider, &Collider::fields_changed> height{this, 2.0f};
 };
 
 // A triangle mesh for level geometry. It is meant for static objects and kinematic bodies.
 class MeshCollider : public Collider {
   public:
     Kind kind() const override { return Kind::Mesh; }
-    std::shared_ptr<const MeshData> mesh;
+    Watched<std::shared_ptr<const MeshData>, Collider, &Collider::fields_changed> mesh{this,
+                                                                                       nullptr};
 };
 
 }  // namespace hh

@@ -20,6 +20,7 @@ namespace hh {
 class CharacterJoint;
 class Log;
 class GameObject;
+class Scene;
 
 using LayerMask = std::uint32_t;
 
@@ -107,6 +108,9 @@ class Physics {
     size_t colliders_in_world() const;
     size_t bodies_in_world() const;
     size_t touching_pairs() const;
+    // Static colliders the last step looked at: those that moved or changed since the step
+    // before (on themselves or above them), or came into the world.
+    size_t statics_looked_at() const;
 
     // Bookkeeping for the components.
     void add(Collider& c);
@@ -122,6 +126,10 @@ class Physics {
     void switched_off(CharacterJoint& j);
     // Brings bodies and what was switched on or off up to date with the scene.
     void sync();
+    // The scene whose moved objects the world follows (null: none).
+    void watch(Scene* scene);
+    // A collider's own fields were written.
+    void collider_changed(Collider& c);
 
     struct Impl;
 

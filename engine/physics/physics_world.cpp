@@ -259,6 +259,8 @@ void Physics::Impl::clear() {
     }
     collider_proxies.clear();
     static_proxies.clear();
+    dirty_statics.clear();
+    dirty_attached.clear();
     attached_proxies.clear();
     body_proxies.clear();
     pairs.clear();
@@ -269,12 +271,55 @@ void Physics::Impl::clear() {
 void Physics::Impl::sync(bool statics) {
     if (topology_dirty) rebuild_topology();
     if (matrix_changed) refilter_everything();
+    mark_moved();
     for (auto& [rb, b] : body_proxies) sync_body(*b);
-    if (statics)
-        for (ColliderProxy* p : static_proxies) sync_collider(*p);
-    for (ColliderProxy* p : attached_proxies) sync_collider(*p);
+    if (statics) sync_dirty_statics();
+    sync_dirty_attached();
     if (topology_dirty) rebuild_topology();
     sync_joints();  // once both bodies of a joint are in the world
+}
+
+void Physics::Impl::mark_dirty(ColliderProxy& p) {
+    if (p.dirty) return;
+    p.dirty = true;
+    (p.attached ? dirty_attached : dirty_statics).push_back(&p);
+}
+
+void Physics::Impl::mark_moved() {
+    if (!scene) return;
+    scene->drain_moved([this](GameObject& top) {
+        std::vector<GameObject*> stack{&top};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            // Nothing below a switched-off object is in the world.
+            if (o->destroyed() || !o->active_self()) continue;
+            for (const auto& c : o->components()) {
+                if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->proxy_)
+                    mark_dirty(*collider->proxy_);
+                else if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->proxy_)
+                    rb->proxy_->moved = true;
+            }
+            stack.insert(stack.end(), o->children().begin(), o->children().end());
+        }
+    });
+}
+
+void Physics::Impl::sync_dirty_statics() {
+    std::vector<ColliderProxy*> due = std::move(dirty_statics);
+    dirty_statics.clear();
+    statics_looked_at = due.size();
+    for (ColliderProxy* p : due) p->dirty = false;
+    for (ColliderProxy* p : due)
+        if (!sync_collider(*p)) mark_dirty(*p);
+}
+
+void Physics::Impl::sync_dirty_attached() {
+    std::vector<ColliderProxy*> due = std::move(dirty_attached);
+    dirty_attached.clear();
+    for (ColliderProxy* p : due) p->dirty = false;
+    for (ColliderProxy* p : due)
+        if (!sync_collider(*p)) mark_dirty(*p);
 }
 
 void Physics::Impl::rebuild_topology() {
@@ -512,6 +557,7 @@ void Physics::Impl::place_collider(Collider& c) {
     c.proxy_ = &p;
     collider_proxies[&c] = std::move(owned);
     (p.attached ? attached_proxies : static_proxies).push_back(&p);
+    mark_dirty(p);  // its inputs are taken at the next step
     if (own) {
         BodyProxy& b = *p.attached->proxy_;
         p.body = &b;
@@ -545,6 +591,7 @@ void Physics::Impl::remove_collider_proxy(Collider& c, bool report_exits) {
     std::unique_ptr<ColliderProxy> owned = std::move(it->second);
     collider_proxies.erase(it);
     std::erase(owned->attached ? attached_proxies : static_proxies, owned.get());
+    if (owned->dirty) std::erase(owned->attached ? dirty_attached : dirty_statics, owned.get());
     c.proxy_ = nullptr;
     if (owned->object) {
         // What rested on it falls.
@@ -595,10 +642,12 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     }
     // Given while a switch was under way that came to nothing: it goes through now.
     if (b.in_world && rb.pending_.any()) apply_pending_motion(b);
-    bool moved = !chain_unchanged(b.chain, o, false);
+    // Only a body whose object or an ancestor was written can have been moved by code.
+    bool moved = std::exchange(b.moved, false) && !chain_unchanged(b.chain, o, false);
     if (rb.center_of_mass != b.center_of_mass) {
         b.center_of_mass = rb.center_of_mass;
         rebuild_compound(b);
+        for (ColliderProxy* child : b.children) mark_dirty(*child);
         moved = true;
     }
     if (o.layer != b.layer) {
@@ -619,15 +668,14 @@ void Physics::Impl::sync_body(BodyProxy& b) {
     if (b.in_world) world.updateSingleAabb(b.body.get());
 }
 
-void Physics::Impl::sync_collider(ColliderProxy& p) {
-    // Most colliders never move: comparing what they are made of is far cheaper than
-    // working out their world pose.
-    if (inputs_unchanged(p)) return;
+bool Physics::Impl::sync_collider(ColliderProxy& p) {
+    // Comparing what a collider is made of is far cheaper than working out its world pose.
+    if (inputs_unchanged(p)) return true;
     Collider& c = *p.collider;
     GameObject& o = c.object();
     if (c.is_trigger != p.trigger || o.parent() != p.parent) {
         topology_dirty = true;
-        return;
+        return false;
     }
     const Pose pose = world_pose(o);
     if (key_for(c, pose.scale) != p.built) rebuild_shape(p);
@@ -646,6 +694,7 @@ void Physics::Impl::sync_collider(ColliderProxy& p) {
         move_standalone(p, collider_pose(c, pose));
     }
     remember_inputs(p);
+    return true;
 }
 
 void Physics::Impl::rebuild_shape(ColliderProxy& p) {
@@ -793,6 +842,10 @@ size_t Physics::bodies_in_world() const {
     return n;
 }
 
+size_t Physics::statics_looked_at() const {
+    return impl_->statics_looked_at;
+}
+
 size_t Physics::touching_pairs() const {
     return impl_->pairs.size();
 }
@@ -819,6 +872,14 @@ void Physics::remove(Rigidbody& b) {
     impl_->remove_body_proxy(b, false);
     std::erase(impl_->bodies, &b);
     impl_->topology_dirty = true;
+}
+
+void Physics::watch(Scene* scene) {
+    impl_->scene = scene;
+}
+
+void Physics::collider_changed(Collider& c) {
+    if (c.proxy_) impl_->mark_dirty(*c.proxy_);
 }
 
 void Physics::switched_on() {

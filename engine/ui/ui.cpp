@@ -77,16 +77,35 @@ void collect_active(GameObject* o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-std::vector<GameObject*> Ui::drawing_order(const Scene& scene) const {
-    std::vector<Canvas*> canvases;
+bool Ui::order_current(const Scene& scene) const {
+    // The version first: a canvas can only have gone when it moved on.
+    if (order_.scene != &scene || order_.structure_version != scene.structure_version())
+        return false;
+    for (size_t i = 0; i < order_.canvases.size(); ++i)
+        if (order_.canvases[i]->sort_order != order_.sort_orders[i]) return false;
+    return true;
+}
+
+const std::vector<GameObject*>& Ui::current_order(const Scene& scene) const {
+    if (order_current(scene)) return order_.objects;
+    CachedOrder made;
+    made.scene = &scene;
+    made.structure_version = scene.structure_version();
     for (auto* c : scene.find_objects_of_type<Canvas>())
-        if (root_canvas(c->object()) == c) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sort_order < b->sort_order;
-    });
-    std::vector<GameObject*> out;
-    for (auto* c : canvases) collect_active(&c->object(), out);
-    return out;
+        if (root_canvas(c->object()) == c) made.canvases.push_back(c);
+    std::stable_sort(
+        made.canvases.begin(), made.canvases.end(),
+        [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    for (const Canvas* c : made.canvases) {
+        made.sort_orders.push_back(c->sort_order);
+        collect_active(&c->object(), made.objects);
+    }
+    order_ = std::move(made);
+    return order_.objects;
+}
+
+std::vector<GameObject*> Ui::drawing_order(const Scene& scene) const {
+    return current_order(scene);
 }
 
 GameObject* Ui::handler_for(GameObject* hit_object) const {
@@ -100,7 +119,7 @@ bool Ui::is_shown(const GameObject& element) const {
 }
 
 GameObject* Ui::hit(const Scene& scene, Vec2 point) const {
-    const auto order = drawing_order(scene);
+    const auto& order = current_order(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
         bool takes_pointer = false;
@@ -112,7 +131,7 @@ GameObject* Ui::hit(const Scene& scene, Vec2 point) const {
 }
 
 Button* Ui::find_button(const Scene& scene, const std::string& name) const {
-    const auto order = drawing_order(scene);
+    const auto& order = current_order(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->name == name)
             if (auto* b = (*it)->get<Button>(); b && b->enabled) return b;

@@ -3,6 +3,7 @@
 // The interface model: canvases of rectangles with images, texts, buttons, sliders and pointer
 // areas, laid out with anchors and hit-tested without a window. The renderer only draws it.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -137,6 +138,7 @@ class Ui {
     void reset() {
         pointers_.clear();
         queued_clicks_.clear();
+        order_ = {};
     }
 
   private:
@@ -146,6 +148,18 @@ class Ui {
     };
     GameObject* handler_for(GameObject* hit) const;
     GameObject* live_target(const Scene& scene, const PointerState& p) const;
+    // The drawing order is made again only when the hierarchy's shape or a canvas's sort
+    // order changed since it was made, not for every hit test.
+    struct CachedOrder {
+        const Scene* scene = nullptr;
+        std::uint64_t structure_version = 0;
+        std::vector<const Canvas*> canvases;  // the root canvases, by sort order
+        std::vector<int> sort_orders;         // theirs when the order was made
+        std::vector<GameObject*> objects;
+    };
+    bool order_current(const Scene& scene) const;
+    const std::vector<GameObject*>& current_order(const Scene& scene) const;
+    mutable CachedOrder order_;
     std::map<int, PointerState> pointers_;
     std::vector<Button*> queued_clicks_;
 };

@@ -203,8 +203,8 @@ void Door::Move_toward(float target) {
     if (!Axis_valid()) return;
     const float step = openSpeed * delta_time();
     if (moveForOpen) {
-        float& along = object().local_position[doorXYZ_012];
-        along = math::move_towards(along, target, step);
+        const float along = object().local_position[doorXYZ_012];
+        object().local_position.set(doorXYZ_012, math::move_towards(along, target, step));
         return;
     }
     const float angle = math::move_towards_angle(Current_dist_or_angle(), target, step);

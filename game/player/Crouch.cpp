@@ -32,7 +32,7 @@ void Crouch::Start() {
     if (!crouch_button_image)
         if (GameObject* button = scene().find("Crouch_Button"))
             crouch_button_image = button->get<Image>();
-    standingHeight = playerCollider ? playerCollider->height : 0;
+    standingHeight = playerCollider ? playerCollider->height.value() : 0.0f;
     const float camera_y = PlayerCamera ? PlayerCamera->local_position.y : 0;
     deltaCameraPosY = standingHeight * 0.5f - camera_y;
 }
@@ -78,7 +78,7 @@ void Crouch::ActionSit(float someHeight) {
     playerCollider->height = new_height;
     // Half the change moves the centre, so the bottom of the capsule stays put.
     object().set_position(object().position() + Vec3{0, (new_height - old_height) * 0.5f, 0});
-    if (PlayerCamera) PlayerCamera->local_position.y = new_height * 0.5f - deltaCameraPosY;
+    if (PlayerCamera) PlayerCamera->local_position.set_y(new_height * 0.5f - deltaCameraPosY);
 }
 
 void Crouch::Button_Crouch() {

@@ -56,7 +56,7 @@ void HeadSwing::Update() {
     } else {
         timer = 0;  // no footsteps while standing still
     }
-    PlayerCamera->local_position.y = y;
+    PlayerCamera->local_position.set_y(y);
 }
 
 }  // namespace hh

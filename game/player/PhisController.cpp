@@ -69,10 +69,10 @@ float PhisController::joystick_vertical() const {
 }
 
 float PhisController::capsule_height() const {
-    return playerCollider ? playerCollider->height : 2;
+    return playerCollider ? playerCollider->height.value() : 2.0f;
 }
 float PhisController::capsule_radius() const {
-    return playerCollider ? playerCollider->radius : 0.5f;
+    return playerCollider ? playerCollider->radius.value() : 0.5f;
 }
 
 void PhisController::Awake() {

@@ -161,7 +161,7 @@ void Cage_puzzle::Reset_panel() {
 }
 
 void Cage_puzzle::Set_button_depth(GameObject& button, float z) {
-    button.local_position.z = z;
+    button.local_position.set_z(z);
 }
 
 void Cage_puzzle::Set_button_collider(GameObject& button, bool on) {

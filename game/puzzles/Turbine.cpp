@@ -140,7 +140,7 @@ void Turbine::Move_gauges() {
 void Turbine::Set_gauges(float z) {
     current_energy_scale_Z = z;
     for (GameObject* gauge : {energy_scale_TR_0, energy_scale_TR_1})
-        if (gauge) gauge->local_position.z = z;
+        if (gauge) gauge->local_position.set_z(z);
 }
 
 }  // namespace hh

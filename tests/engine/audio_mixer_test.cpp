@@ -281,6 +281,38 @@ TEST_F(MixerTest, ASourceOnASwitchedOffObjectFallsSilent) {
     EXPECT_EQ(last_frame().first, 0);
 }
 
+// Sources that have nothing to play and nothing left to fade cost the mixer nothing; the
+// others are mixed in the order they were added, whatever order they started in.
+TEST_F(MixerTest, OnlySourcesThatSoundOrStillFadeAreMixed) {
+    std::vector<AudioSource*> quiet;
+    for (int i = 0; i < 50; ++i) quiet.push_back(&e->scene().create("Quiet").add<AudioSource>());
+    auto live = [&] { return e->audio().live_sources(); };
+    e->tick(testing::kFrame);
+    EXPECT_TRUE(live().empty());
+
+    quiet[7]->PlayOneShot(constant_clip(0.1f, 0.01));
+    src().clip = constant_clip(0.1f, 5);
+    src().Play();
+    EXPECT_EQ(live(), (std::vector<AudioSource*>{&src(), quiet[7]})) << "in the order added";
+    e->tick(testing::kFrame);
+
+    src().Pause();
+    testing::run_seconds(*e, 1);  // its read-out has faded, and the one-shot's too
+    EXPECT_TRUE(live().empty());
+    std::vector<float> out(64, 1.0f);
+    src().GetOutputData(out, 0);
+    EXPECT_EQ(out, std::vector<float>(64, 0.0f));
+
+    src().UnPause();
+    e->tick(testing::kFrame);
+    EXPECT_EQ(live(), (std::vector<AudioSource*>{&src()}));
+    EXPECT_NEAR(last_frame().first, 0.1f, 1e-3f) << "it picks up where it paused";
+
+    e->scene().destroy(speaker());
+    e->tick(testing::kFrame);
+    EXPECT_TRUE(live().empty()) << "a source removed leaves the list";
+}
+
 TEST_F(MixerTest, TheMixStaysWithinFullScaleWhenSourcesPileUp) {
     src().clip = constant_clip(1, 1);
     src().Play();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/nav/nav_geometry.h"
 #include "support/test_engine.h"
 
 namespace hh {
@@ -71,6 +72,88 @@ TEST_F(NavigationTest, AShutDoorwayBlocksAndReopeningLetsTheAgentThrough) {
     doorway.set_passable(true);  // agents re-plan on their own
     run_seconds(*e, 15);
     EXPECT_NEAR(pos().z, 5.0f, 0.1f);
+}
+
+// The build links each doorway to its door's state itself: one shut while the scene was built
+// (a locked door loaded from the save) is shut for the very first path.
+TEST(NavigationBuild, ADoorwayShutBeforeTheBuildIsShutAfterIt) {
+    auto e = testing::engine_with_scene([](Scene& s) {
+        build_two_rooms(s);
+        s.find("Doorway")->get<NavDoorway>()->set_passable(false);
+    });
+    bool partial = false;
+    const auto path = e->navigation().find_path({0, 0, -5}, {0, 0, 5}, &partial);
+    EXPECT_TRUE(partial);
+    for (const Vec3& corner : path) EXPECT_LT(corner.z, 0.5f);
+
+    e->scene().find("Doorway")->get<NavDoorway>()->set_passable(true);
+    e->navigation().find_path({0, 0, -5}, {0, 0, 5}, &partial);
+    EXPECT_FALSE(partial);
+}
+
+// What the first step takes from the scene, case by case on a scene of one or two objects.
+TEST(NavigationBuild, CollectingTheGeometry) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;
+        size_t vertices, triangles, doorways;
+    };
+    auto box = [](Scene& s) -> GameObject& {
+        GameObject& o = s.create("Box");
+        o.local_position = {1, 2, 3};
+        o.local_scale = {2, 2, 2};
+        o.add<NavMeshSource>();
+        return o;
+    };
+    const Case cases[] = {
+        {"a box source", [&](Scene& s) { box(s); }, 8, 12, 0},
+        {"a disabled source", [&](Scene& s) { box(s).get<NavMeshSource>()->enabled = false; }, 0, 0,
+         0},
+        {"a source switched off", [&](Scene& s) { box(s).SetActive(false); }, 8, 12, 0},
+        {"a source destroyed", [&](Scene& s) { s.destroy(box(s)); }, 0, 0, 0},
+        {"a mesh after a box",
+         [&](Scene& s) {
+             box(s);
+             auto& m = s.create("Ramp").add<NavMeshSource>();
+             m.shape = NavMeshSource::Shape::Mesh;
+             m.mesh_positions = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+             m.mesh_indices = {0, 2, 1};
+         },
+         11, 13, 0},
+        {"a doorway", [](Scene& s) { s.create("Door").add<NavDoorway>(); }, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto e = testing::engine_with_scene(c.build);
+        const NavGeometry g = collect_nav_geometry(e->scene());
+        EXPECT_EQ(g.verts.size(), 3 * c.vertices);
+        EXPECT_EQ(g.tris.size(), 3 * c.triangles);
+        EXPECT_EQ(g.doorways.size(), c.doorways);
+        for (int index : g.tris) EXPECT_LT(static_cast<size_t>(index), c.vertices);
+    }
+}
+
+// Boxes are wound so that faces look out of them: Recast takes an upward normal for a floor.
+TEST(NavigationBuild, ABoxFacesOutward) {
+    auto e = testing::engine_with_scene([](Scene& s) {
+        GameObject& o = s.create("Box");
+        o.local_position = {1, 2, 3};
+        o.local_rotation = math::euler(0, 30, 0);
+        o.local_scale = {2, 4, 6};
+        o.add<NavMeshSource>();
+    });
+    const NavGeometry g = collect_nav_geometry(e->scene());
+    ASSERT_EQ(g.tris.size(), 36u);
+    auto at = [&](int i) {
+        const auto k = static_cast<size_t>(i) * 3;
+        return Vec3{g.verts[k], g.verts[k + 1], g.verts[k + 2]};
+    };
+    const Vec3 centre{1, 2, 3};
+    for (size_t t = 0; t < g.tris.size(); t += 3) {
+        const Vec3 a = at(g.tris[t]), b = at(g.tris[t + 1]), c = at(g.tris[t + 2]);
+        const Vec3 normal = glm::cross(b - a, c - a);
+        EXPECT_GT(glm::dot(normal, (a + b + c) / 3.0f - centre), 0) << "triangle " << t / 3;
+    }
 }
 
 TEST_F(NavigationTest, SpeedStopAndTurning) {

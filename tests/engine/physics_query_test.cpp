@@ -183,19 +183,19 @@ TEST(PhysicsQuery, StaticCollidersFollowWhatCodeChangesOnThemAndAboveThem) {
     auto box = [&](Scene& s) { return wall(s)->get<BoxCollider>(); };
     const Case cases[] = {
         {"nothing", [](Scene&) {}, 4.5f},
-        {"the wall moved", [&](Scene& s) { wall(s)->local_position.x = 7; }, 6.5f},
-        {"its parent moved", [](Scene& s) { s.find("Holder")->local_position.x = 2; }, 6.5f},
-        {"the root moved", [](Scene& s) { s.find("Root")->local_position.x = -1; }, 3.5f},
+        {"the wall moved", [&](Scene& s) { wall(s)->local_position.set_x(7); }, 6.5f},
+        {"its parent moved", [](Scene& s) { s.find("Holder")->local_position.set_x(2); }, 6.5f},
+        {"the root moved", [](Scene& s) { s.find("Root")->local_position.set_x(-1); }, 3.5f},
         {"its parent turned about",
          [](Scene& s) { s.find("Holder")->local_rotation = math::euler(0, 180, 0); }, 0},
-        {"the wall scaled", [&](Scene& s) { wall(s)->local_scale.x = 3; }, 3.5f},
+        {"the wall scaled", [&](Scene& s) { wall(s)->local_scale.set_x(3); }, 3.5f},
         {"its parent scaled",
          [](Scene& s) {
              s.find("Holder")->local_scale = {2, 1, 1};
          },
          9},
-        {"the box resized", [&](Scene& s) { box(s)->size.x = 3; }, 3.5f},
-        {"the box's centre moved", [&](Scene& s) { box(s)->center.x = 1; }, 5.5f},
+        {"the box resized", [&](Scene& s) { box(s)->size.set_x(3); }, 3.5f},
+        {"the box's centre moved", [&](Scene& s) { box(s)->center.set_x(1); }, 5.5f},
         {"the wall put on a masked layer", [&](Scene& s) { wall(s)->layer = 9; }, 0},
         {"the box made a trigger", [&](Scene& s) { box(s)->is_trigger = true; }, 0},
         {"the wall moved under another parent",
@@ -222,6 +222,86 @@ TEST(PhysicsQuery, StaticCollidersFollowWhatCodeChangesOnThemAndAboveThem) {
     }
 }
 
+// A step looks at the static colliders that changed since the step before and at no other:
+// a wall that never moves costs nothing, whatever moves elsewhere.
+TEST(PhysicsUpkeep, AStepLooksOnlyAtStaticCollidersThatChanged) {
+    constexpr int kOnShelf = 40;
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> apply;
+        size_t looked_at;
+    };
+    auto first = [](Scene& s) { return s.find("Shelf")->children().front(); };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}, 0},
+        {"one box moved", [&](Scene& s) { first(s)->local_position.set_y(1); }, 1},
+        {"one box moved twice",
+         [&](Scene& s) {
+             first(s)->local_position.set_y(1);
+             first(s)->local_position.set_y(2);
+         },
+         1},
+        {"the shelf moved", [](Scene& s) { s.find("Shelf")->local_position.set_z(1); }, kOnShelf},
+        {"the shelf and a box on it moved",
+         [&](Scene& s) {
+             first(s)->local_position.set_y(1);
+             s.find("Shelf")->local_position.set_z(1);
+         },
+         kOnShelf},
+        {"a box resized", [&](Scene& s) { first(s)->get<BoxCollider>()->size.set_y(2); }, 1},
+        {"a box's material",
+         [&](Scene& s) {
+             first(s)->get<BoxCollider>()->material = std::make_shared<PhysicsMaterial>();
+         },
+         1},
+        {"a box's layer", [&](Scene& s) { first(s)->layer = 3; }, 1},
+        {"the lone wall's parent changed",
+         [](Scene& s) { s.find("Lone")->set_parent(s.find("Shelf")); }, 1},
+        {"an object without colliders moved",
+         [](Scene& s) {
+             s.find("Lamp")->local_position = {1, 1, 1};
+         },
+         0},
+        {"the ball rolled on its own",
+         [](Scene& s) {
+             s.find("Ball")->get<Rigidbody>()->set_velocity({1, 0, 0});
+         },
+         0},
+        {"a box switched off and on",
+         [&](Scene& s) {
+             first(s)->SetActive(false);
+             s.find("Shelf")->children().front()->SetActive(true);
+         },
+         1},
+        {"a box made",
+         [](Scene& s) {
+             solid_box(s, "New", {0, 5, 0}, {1, 1, 1});
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto e = engine_with_scene([](Scene& s) {
+            testing::floor_box(s);
+            GameObject& shelf = s.create("Shelf");
+            for (int i = 0; i < kOnShelf; ++i)
+                solid_box(s, "Box", {float(i), 3, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, &shelf);
+            solid_box(s, "Lone", {0, 3, 9}, {1, 1, 1});
+            s.create("Lamp");
+            testing::ball(s, "Ball", {0, 1, 5});
+        });
+        steps(*e, 1);
+        EXPECT_EQ(e->physics().statics_looked_at(), kOnShelf + 2u) << "all of them, placed";
+        steps(*e, 1);
+        EXPECT_EQ(e->physics().statics_looked_at(), 0u);
+        c.apply(e->scene());
+        // Queries between steps see bodies at once but leave the statics to the step.
+        e->physics().raycast({0, 1, 0}, {1, 0, 0}, 5, layers::kAll, QueryTriggers::Ignore);
+        steps(*e, 1);
+        EXPECT_EQ(e->physics().statics_looked_at(), c.looked_at);
+    }
+}
+
 // A body's own collider is shaped by the scales above it; its pose is the body's.
 TEST(PhysicsQuery, ABodysColliderIsRebuiltWhenItsScaleChanges) {
     Rigidbody* body = nullptr;
@@ -238,11 +318,11 @@ TEST(PhysicsQuery, ABodysColliderIsRebuiltWhenItsScaleChanges) {
     };
     steps(*e, 1);
     EXPECT_NEAR(hit_at(), 4.5f, 1e-3f);
-    body->object().local_scale.x = 3;
+    body->object().local_scale.set_x(3);
     EXPECT_NEAR(hit_at(), 3.5f, 1e-3f);
-    body->object().parent()->local_scale.x = 2;  // the crate is now at x = 10, 6 wide
+    body->object().parent()->local_scale.set_x(2);  // the crate is now at x = 10, 6 wide
     EXPECT_NEAR(hit_at(), 7.0f, 1e-3f);
-    body->object().get<BoxCollider>()->center.x = -0.5f;
+    body->object().get<BoxCollider>()->center.set_x(-0.5f);
     EXPECT_NEAR(hit_at(), 4.0f, 1e-3f);
 }
 

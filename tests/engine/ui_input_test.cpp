@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/test_engine.h"
 
 namespace hh {
@@ -96,6 +98,44 @@ TEST_F(UiTest, LayoutScalesWithTheScreen) {
     const Rect p = e->ui().rect_of(*e->scene().find("Button_Below"));
     EXPECT_NEAR(p.center().y, 640.0f, 0.01f);
     EXPECT_GT(p.width(), 0.0f);
+}
+
+// The drawing order is kept between hit tests; every change that reorders what is drawn must
+// show in the next one. A Ui made afresh works the order out from nothing, as the reference.
+TEST_F(UiTest, TheKeptDrawingOrderFollowsEveryChangeOfTheInterface) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&) {}},
+        {"a button switched off", [](Scene& s) { s.find("Button_Above")->SetActive(false); }},
+        {"and on", [](Scene& s) { s.find_any("Button_Above")->SetActive(true); }},
+        {"a button moved under the other",
+         [](Scene& s) { s.find("Button_Above")->set_parent(s.find("Button_Below")); }},
+        {"a second canvas drawn first",
+         [](Scene& s) {
+             GameObject& c = s.create("Overlay");
+             c.add<Canvas>().sort_order = -1;
+             placed(s, "Button_Overlay", c, {0.5f, 0.5f}, {800, 800}).add<Button>();
+         }},
+        {"its sort order raised over the first",
+         [](Scene& s) { s.find("Overlay")->get<Canvas>()->sort_order = 5; }},
+        {"the first canvas put under it",
+         [](Scene& s) { s.find("Canvas")->set_parent(s.find("Overlay")); }},
+        {"the overlay destroyed", [](Scene& s) { s.destroy(*s.find("Overlay")); }},
+    };
+    const Vec2 centre{640, 360};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)e->ui().hit(e->scene(), centre);  // the order is kept from here
+        c.change(e->scene());
+        Ui fresh;
+        fresh.screen_size = e->ui().screen_size;
+        EXPECT_EQ(e->ui().drawing_order(e->scene()), fresh.drawing_order(e->scene()));
+        EXPECT_EQ(e->ui().hit(e->scene(), centre), fresh.hit(e->scene(), centre));
+        e->tick(kFrame);
+    }
 }
 
 TEST(Input, TouchPhasesAndDeltasAcrossFrames) {
