@@ -105,7 +105,10 @@ struct Kind {
 
 std::string seeds_text(const std::vector<std::uint64_t>& seeds) {
     std::string text;
-    for (std::uint64_t s : seeds) text += (text.empty() ? "" : " ") + std::to_string(s);
+    for (std::uint64_t s : seeds) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(s);
+    }
     return text;
 }
 
