@@ -9,9 +9,12 @@
 #include <memory>
 
 #include "bench_length.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/joystick.h"
 #include "game/core/Global.h"
 #include "game/player/CamRotation.h"

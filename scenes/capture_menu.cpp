@@ -1,6 +1,7 @@
 #include "scenes/capture_menu.h"
 
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/shop_canvas.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/puzzles/Challenge_room_door_point.h"
 #include "scenes/interaction_layers.h"

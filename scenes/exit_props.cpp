@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui.h"
 #include "game/player/PhisController.h"
 #include "game/puzzles/Alpha_version_for_player_TRIG.h"
 #include "game/puzzles/Main_door_open_TRIG.h"

@@ -1,6 +1,8 @@
 #include "scenes/ingame_menu_canvas.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/core/Ingame_menu.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/ui_builder.h"

@@ -1,7 +1,10 @@
 #include "scenes/shop_canvas.h"
 
+#include "engine/ads/ads.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"

@@ -1,6 +1,9 @@
 #include "game/interaction/Coin.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Grandfather.h"

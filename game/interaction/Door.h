@@ -2,13 +2,13 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/math.h"
-#include "engine/nav/navigation.h"
 
 namespace hh {
 
 class AudioSource;
 class GameObject;
 class Inventory;
+class NavDoorway;
 class PLAYER;
 
 // Every door, hatch, lid and cage door: swings about one local axis or slides along one,

@@ -1,7 +1,9 @@
 #include "game/interaction/Place_to_hide.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Grandfather.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "support/test_engine.h"
 
 #ifndef HH_GAME_EXECUTABLE

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/nav/navigation.h"
 #include "support/test_engine.h"
 
 namespace hh {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "support/test_engine.h"
 
 namespace hh {

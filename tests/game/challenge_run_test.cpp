@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/nav/navigation.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/player/CamRotation.h"
 #include "game/puzzles/Challenge_room_base.h"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "support/test_engine.h"
 
