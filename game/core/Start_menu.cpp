@@ -12,13 +12,14 @@
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
+#include "game/core/text_ids.h"
 #include "game/shop/ADS_and_IAP.h"
 
 namespace hh {
 
 namespace {
-constexpr int kNotEnoughMoneyText = 21;
-constexpr int kFindChallengeRoomText = 62;
+constexpr int kNotEnoughMoneyText = text_ids::kNotEnoughMoney;
+constexpr int kFindChallengeRoomText = text_ids::kFindChallengeRoom;
 // The player hears about a store that cannot keep their progress in their own language. The
 // text table is fixed by the game's design, so these two live here.
 struct Notice {
