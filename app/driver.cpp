@@ -11,6 +11,9 @@
 
 #include "app/quit_signals.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 
 namespace hh {

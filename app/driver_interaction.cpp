@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "app/driver.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/projection.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/interaction/Interection_button.h"
 #include "game/interaction/Inventory.h"

@@ -8,8 +8,10 @@
 
 #include "app/driver.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui.h"
 #include "game/player/Cam_touch_zone.h"
 
 namespace hh {

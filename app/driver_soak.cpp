@@ -9,6 +9,8 @@
 
 #include "app/driver.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_obj.h"
 
 namespace hh {

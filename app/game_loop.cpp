@@ -9,7 +9,11 @@
 #include "app/audio_device.h"
 #include "app/quit_signals.h"
 #include "app/screenshot.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 

@@ -1,4 +1,5 @@
 #include "app/input_mapping.h"
+#include "engine/input/input.h"
 
 #include <SDL.h>
 

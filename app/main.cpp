@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/quit_signals.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "game/core/Direct_start.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"

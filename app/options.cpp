@@ -1,4 +1,5 @@
 #include "app/options.h"
+#include "engine/ads/ads.h"
 
 #include <cmath>
 #include <cstdlib>

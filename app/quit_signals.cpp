@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 
 namespace hh {
 

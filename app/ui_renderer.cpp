@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/sprites.h"
 #include "engine/render/textures.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 

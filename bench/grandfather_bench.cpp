@@ -12,11 +12,14 @@
 #include "bench_length.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/joystick.h"
 #include "game/core/Global.h"
+#include "game/core/scene_ids.h"
 #include "game/player/CamRotation.h"
 #include "game/pursuers/Grandfather.h"
 #include "scenes/scenes.h"
@@ -26,7 +29,6 @@ namespace {
 using namespace hh;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kHouseScene = 1;
 constexpr int kFramesTimed = 6000;  // 100 s of game time, the same stretch every round
 constexpr double kSettleSeconds = 3;
 

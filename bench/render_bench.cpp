@@ -21,9 +21,11 @@
 
 #include "app/game_loop.h"
 #include "bench_length.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_front_end.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/scenes.h"

@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
 #include "game/pursuers/Robot.h"

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
 #include "scenes/scenes.h"

@@ -1,6 +1,8 @@
 #include "scenes/capture_menu.h"
 
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
+#include "game/core/text_ids.h"
 #include "game/pursuers/Mob_attack_TRIG.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/shop_canvas.h"
@@ -14,10 +16,10 @@ using namespace build;
 using shop_layout::Box;
 using shop_layout::fit;
 
-constexpr int kBuyOneMoreTryText = 3;
-constexpr int kCouldNotEscapeText = 11;
-constexpr int kWatchAdForTryText = 22;
-constexpr int kStartOverText = 23;
+constexpr int kBuyOneMoreTryText = text_ids::kBuyOneMoreTry;
+constexpr int kCouldNotEscapeText = text_ids::kCouldNotEscape;
+constexpr int kWatchAdForTryText = text_ids::kWatchAdForTry;
+constexpr int kStartOverText = text_ids::kStartOver;
 
 // A choice of the menu: its words on the left, and on the right what it costs, if anything.
 Button& choice(GameObject& menu, const std::string& name, int text_id, const Box& box,

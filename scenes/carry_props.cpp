@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui.h"
 #include "game/ambience/On_collision_sound.h"
 #include "game/interaction/Drag_objects.h"
 #include "game/interaction/Grab_objects.h"

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/puzzles/Challenge_room_door_point.h"
 #include "scenes/interaction_layers.h"
@@ -15,9 +17,9 @@ namespace {
 
 // Over the player's interface and the in-game menu, under the shop and its hint line.
 constexpr int kDialogSortOrder = 6;
-constexpr int kFoundText = 63;
-constexpr int kRewardText = 64;
-constexpr int kCancelText = 66;
+constexpr int kFoundText = text_ids::kChallengeRoomFound;
+constexpr int kRewardText = text_ids::kChallengeReward;
+constexpr int kCancelText = text_ids::kCancel;
 constexpr float kWidth = 1.1f;
 constexpr float kHeight = 2.2f;
 

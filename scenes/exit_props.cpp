@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui.h"
+#include "game/core/text_ids.h"
 #include "game/player/PhisController.h"
 #include "game/puzzles/Alpha_version_for_player_TRIG.h"
 #include "game/puzzles/Main_door_open_TRIG.h"
@@ -16,8 +18,8 @@ namespace hh {
 namespace {
 
 constexpr int kEndScreenSortOrder = 20;  // over the interface, the menus and the shop
-constexpr int kContentEndText = 10;
-constexpr int kLoadingText = 13;
+constexpr int kContentEndText = text_ids::kContentEnd;
+constexpr int kLoadingText = text_ids::kLoading;
 const Color kDaylight{0.93f, 0.90f, 0.78f, 1};
 const Color kDarkText{0.12f, 0.10f, 0.08f, 1};
 

@@ -2,7 +2,9 @@
 // grandfather on his rounds, and the chain of keys and puzzles out through the main door.
 // Its parts are built in scenes/house/.
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"

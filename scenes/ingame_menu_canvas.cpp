@@ -1,7 +1,10 @@
 #include "scenes/ingame_menu_canvas.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/core/Ingame_menu.h"
+#include "game/core/text_ids.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/ui_builder.h"
 
@@ -13,8 +16,10 @@ using namespace build;
 
 constexpr Vec2 kMenuButtonSize{560, 92};
 // Text ids of the labels.
-constexpr int kContinueText = 1, kOptionsText = 2, kExitText = 4, kSensitivityText = 8,
-              kLoadingText = 13, kRestartText = 17, kCoinsText = 24, kGhostText = 31;
+constexpr int kContinueText = text_ids::kContinue, kOptionsText = text_ids::kOptions,
+              kExitText = text_ids::kExit, kSensitivityText = text_ids::kSensitivity,
+              kLoadingText = text_ids::kLoading, kRestartText = text_ids::kRestart,
+              kCoinsText = text_ids::kCoins, kGhostText = text_ids::kGhost;
 
 Place menu_slot(int row) {
     return {{0.5f, 0.7f - 0.12f * static_cast<float>(row)}, kMenuButtonSize};

@@ -1,10 +1,12 @@
 #include "scenes/player_interface.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_TRIG.h"
 #include "game/interaction/Interection_button.h"
 #include "game/interaction/Inventory.h"

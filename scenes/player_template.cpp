@@ -1,10 +1,12 @@
 #include "scenes/player_template.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render_components.h"
 #include "engine/render/sprites.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui.h"
 #include "game/player/CamRotation.h"
 #include "game/player/Cam_touch_zone.h"
 #include "game/player/Crouch.h"

@@ -1,5 +1,6 @@
 #include "scenes/props.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"

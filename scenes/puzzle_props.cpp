@@ -4,9 +4,11 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"

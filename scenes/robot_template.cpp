@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
 #include "game/core/Ingame_menu.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"

@@ -1,7 +1,11 @@
 #include "scenes/shop_canvas.h"
 
+#include "engine/ads/ads.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
+#include "game/core/text_ids.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/scenes.h"
 #include "scenes/ui_builder.h"
@@ -19,7 +23,7 @@ void fit(GameObject& object, const Box& box) {
 }
 
 namespace {
-constexpr int kCoinsText = 24;
+constexpr int kCoinsText = text_ids::kCoins;
 constexpr float kLabelGap = 0.02f;  // of the row's width, between "Coins:" and the number
 }  // namespace
 
@@ -52,7 +56,7 @@ using namespace build;
 using shop_layout::Box;
 using shop_layout::fit;
 
-constexpr int kLoadingText = 13;
+constexpr int kLoadingText = text_ids::kLoading;
 const Color kPriceColor{1.0f, 0.85f, 0.3f, 1.0f};
 const Color kTileColor{0.16f, 0.10f, 0.09f, 1.0f};
 

@@ -1,4 +1,6 @@
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/core/Start_menu.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "scenes/scenes.h"

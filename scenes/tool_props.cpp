@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprites.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Beans_farting.h"
 #include "game/interaction/Water_pistol.h"
 #include "game/interaction/Water_pistol_particles.h"

@@ -1,5 +1,6 @@
 #include "scenes/ui_builder.h"
 
+#include "engine/ui/ui.h"
 #include "game/core/TranslatableText.h"
 
 namespace hh::build {

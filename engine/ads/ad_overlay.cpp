@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ads.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 

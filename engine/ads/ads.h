@@ -6,21 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/ads/ads_config.h"
+
 namespace hh {
 
 enum class AdResult { Finished, Skipped, Failed };
-
-// How the simulated service behaves, for tests and scripted runs: a normal video, one that
-// never loads, one the viewer always skips, one that always fails to play.
-enum class AdsMode { Ready, NeverReady, Skip, Fail };
-
-struct AdsConfig {
-    AdsMode mode = AdsMode::Ready;
-    std::string game_id;  // the game's identifier at the service; a setting, never in the code
-    bool test_mode = true;
-    double ready_after = 1;    // unscaled seconds from initialisation to the first ready video
-    double video_seconds = 5;  // unscaled length of a video that is watched to the end
-};
 
 // "ready", "never", "skip", "fail"; false for anything else.
 bool parse_ads_mode(const std::string& text, AdsMode& mode);

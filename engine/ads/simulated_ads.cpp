@@ -1,6 +1,7 @@
 #include "engine/ads/simulated_ads.h"
 
 #include "engine/ads/ad_overlay.h"
+#include "engine/ads/ads.h"
 #include "engine/core/engine.h"
 
 namespace hh {

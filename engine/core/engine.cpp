@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "engine/ads/simulated_ads.h"
+#include "engine/audio/audio.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 
@@ -19,12 +25,18 @@ bool runs_this_frame(const Behaviour& b) {
 }  // namespace
 
 Engine::Engine(const EngineConfig& config)
-    : device_(log_), random_(config.seed), dev_mode_(config.dev_mode) {
+    : device_(std::make_unique<Device>(log_)),
+      random_(config.seed),
+      input_(std::make_unique<Input>()),
+      ui_(std::make_unique<Ui>()),
+      audio_(std::make_unique<Audio>()),
+      navigation_(std::make_unique<Navigation>(log_)),
+      dev_mode_(config.dev_mode) {
     log_.set_stderr(config.log_to_stderr);
     if (!config.log_file.empty() && !log_.attach_file(config.log_file))
         log_.warning("Could not open the log file: " + config.log_file);
     store_ = std::make_unique<SaveStore>(config.store_path, log_);
-    ui_.screen_size = config.screen_size;
+    ui_->screen_size = config.screen_size;
     physics_ = std::make_unique<Physics>(log_);
     ads_ = std::make_unique<SimulatedAds>(*this, config.ads);
     add_physics_step_hook([this](double step) { physics_->step(step); });
@@ -67,8 +79,8 @@ void Engine::unload_scene() {
     physics_->watch(nullptr);
     scene_->destroy_everything();
     scene_.reset();
-    ui_.reset();
-    navigation_.clear();
+    ui_->reset();
+    navigation_->clear();
     systems_.clear();
 }
 
@@ -91,7 +103,7 @@ void Engine::load_scene_now(int build_index) {
     scene_->begin_build();
     builder(*scene_);
     // The walkable mesh is ready before anything in the scene wakes and asks for a path.
-    navigation_.build(*scene_);
+    navigation_->build(*scene_);
     scene_->end_build();
 }
 
@@ -102,13 +114,13 @@ void Engine::run_frames(int n, double frame_seconds) {
 void Engine::tick(double real_seconds) {
     if (!scene_) return;
     advance_clock(real_seconds);
-    input_.begin_frame();
-    ui_.process(*scene_, input_);
+    input_->begin_frame();
+    ui_->process(*scene_, *input_);
     run_physics_steps();
     run_frame_updates();
-    audio_.follow_main_camera(*scene_);
-    audio_.advance(time_.unscaled_delta);
-    device_.reap_finished_openers();
+    audio_->follow_main_camera(*scene_);
+    audio_->advance(time_.unscaled_delta);
+    device_->reap_finished_openers();
     end_of_frame();
 }
 

@@ -28,8 +28,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/ads/ads.h"
-#include "engine/audio/audio.h"
+#include "engine/ads/ads_config.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/delayed_calls.h"
 #include "engine/core/routine.h"
@@ -37,17 +36,22 @@
 #include "engine/core/scene.h"
 #include "engine/core/system_registry.h"
 #include "engine/core/time.h"
-#include "engine/device/device.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
-#include "engine/nav/navigation.h"
+#include "engine/math/math.h"
 #include "engine/random/random.h"
-#include "engine/save/save_store.h"
-#include "engine/ui/ui.h"
 
 namespace hh {
 
+// The subsystems are only named here: a file that uses one includes its own header, so a change
+// to a subsystem rebuilds the files that use it, not every file that sees the engine.
+class AdsService;
+class Audio;
+class Device;
+class Input;
+class Navigation;
 class Physics;
+class SaveStore;
+class Ui;
 
 struct EngineConfig {
     std::string store_path;  // empty: a store in memory only
@@ -92,12 +96,12 @@ class Engine {
 
     Log& log() { return log_; }
     SaveStore& store() { return *store_; }
-    Device& device() { return device_; }
+    Device& device() { return *device_; }
     Random& random() { return random_; }
-    Input& input() { return input_; }
-    Ui& ui() { return ui_; }
-    Audio& audio() { return audio_; }
-    Navigation& navigation() { return navigation_; }
+    Input& input() { return *input_; }
+    Ui& ui() { return *ui_; }
+    Audio& audio() { return *audio_; }
+    Navigation& navigation() { return *navigation_; }
     Physics& physics() { return *physics_; }
     AdsService& ads() { return *ads_; }
     bool dev_mode() const { return dev_mode_; }
@@ -157,12 +161,12 @@ class Engine {
 
     Log log_;
     std::unique_ptr<SaveStore> store_;
-    Device device_;
+    std::unique_ptr<Device> device_;
     Random random_;
-    Input input_;
-    Ui ui_;
-    Audio audio_;
-    Navigation navigation_{log_};
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Ui> ui_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Navigation> navigation_;
     std::unique_ptr<Physics> physics_;  // outlives the scene, whose bodies leave it
     std::unique_ptr<AdsService> ads_;   // outlives the scene, whose overlay reports to it
     Time time_;

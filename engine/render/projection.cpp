@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/save/save_store.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
 

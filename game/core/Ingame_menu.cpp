@@ -6,6 +6,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/Leave_scene.h"
 #include "game/core/Translator.h"

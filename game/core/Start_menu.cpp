@@ -1,6 +1,11 @@
 #include "game/core/Start_menu.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Addendum_texts.h"
 #include "game/core/Global.h"
 #include "game/core/Social_links.h"
@@ -8,13 +13,14 @@
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/core/scene_ids.h"
+#include "game/core/text_ids.h"
 #include "game/shop/ADS_and_IAP.h"
 
 namespace hh {
 
 namespace {
-constexpr int kNotEnoughMoneyText = 21;
-constexpr int kFindChallengeRoomText = 62;
+constexpr int kNotEnoughMoneyText = text_ids::kNotEnoughMoney;
+constexpr int kFindChallengeRoomText = text_ids::kFindChallengeRoom;
 constexpr float kStoreNoticeTime = 6;
 
 // Each notice is given once per run of the game, however often the menu is opened.

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/Addendum_texts.h"
 #include "game/core/TranslatableText.h"

@@ -1,15 +1,15 @@
 #include "game/interaction/Coin.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Grandfather.h"
+#include "game/pursuers/awareness.h"
 
 namespace hh {
-
-namespace {
-constexpr int kSeesPlayer = 2;
-}
 
 bool Coin::Taken_before(const Behaviour& pickup) {
     const std::string& key = pickup.object().name;
@@ -30,7 +30,7 @@ void Coin::Button_function() {
 }
 
 void Coin::OnCollisionEnter(const Collision&) {
-    if (_Grandfather && _Grandfather->sees_player_ID < kSeesPlayer)
+    if (_Grandfather && _Grandfather->sees_player_ID < awareness::kSeesPlayer)
         _Grandfather->Go_to_coin_point(&object());
 }
 

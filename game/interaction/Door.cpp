@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/nav/navigation.h"
+#include "engine/ui/ui.h"
 #include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"

@@ -4,13 +4,14 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/math.h"
-#include "engine/nav/navigation.h"
+#include "game/core/text_ids.h"
 
 namespace hh {
 
 class AudioSource;
 class GameObject;
 class Inventory;
+class NavDoorway;
 class PLAYER;
 
 // Every door, hatch, lid and cage door: swings about one local axis or slides along one,
@@ -18,8 +19,8 @@ class PLAYER;
 class Door : public Behaviour {
     HH_BEHAVIOUR(Door)
   public:
-    static constexpr int kClosedText = 7;
-    static constexpr int kKeyUsedText = 37;
+    static constexpr int kClosedText = text_ids::kClosed;
+    static constexpr int kKeyUsedText = text_ids::kKeyUsed;
     static constexpr float kTextTime = 4;
     static constexpr float kKnobBackAfterOpen = 0.5f;
     static constexpr float kKnobBackAfterLocked = 0.2f;

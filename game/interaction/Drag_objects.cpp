@@ -1,6 +1,8 @@
 #include "game/interaction/Drag_objects.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/carry_aim.h"
 #include "game/player/PLAYER.h"
 #include "game/player/PhisController.h"

@@ -1,5 +1,6 @@
 #include "game/interaction/Elevator_button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "game/interaction/Elevator.h"
 #include "game/interaction/Interaction_obj.h"

@@ -1,6 +1,9 @@
 #include "game/interaction/Grab_objects.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/carry_aim.h"
 #include "game/player/PLAYER.h"
 

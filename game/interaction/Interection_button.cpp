@@ -1,7 +1,9 @@
 #include "game/interaction/Interection_button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interactive.h"
 #include "game/interaction/Objects_inspection.h"
 #include "game/interaction/screen_placement.h"

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/screen_placement.h"

@@ -1,6 +1,9 @@
 #include "game/interaction/Objects_inspection.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 
 namespace hh {

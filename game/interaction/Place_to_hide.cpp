@@ -1,15 +1,14 @@
 #include "game/interaction/Place_to_hide.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Grandfather.h"
+#include "game/pursuers/awareness.h"
 
 namespace hh {
-
-namespace {
-constexpr int kSeesPlayer = 2;
-}
 
 void Place_to_hide::Start() {
     if (GameObject* player = scene().find_with_tag("Player")) _PLAYER = player->get<PLAYER>();
@@ -18,7 +17,7 @@ void Place_to_hide::Start() {
 }
 
 bool Place_to_hide::Seen_by_grandfather() const {
-    return _Grandfather && _Grandfather->sees_player_ID >= kSeesPlayer;
+    return _Grandfather && _Grandfather->sees_player_ID >= awareness::kSeesPlayer;
 }
 
 void Place_to_hide::Button_function() {

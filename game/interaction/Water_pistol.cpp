@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/particles.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/counters.h"
 #include "game/core/save_keys.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 
 namespace hh {
 
@@ -14,7 +15,7 @@ class PLAYER;
 class Water_pistol : public Behaviour {
     HH_BEHAVIOUR(Water_pistol)
   public:
-    static constexpr int kNeedAmmoText = 42;
+    static constexpr int kNeedAmmoText = text_ids::kNeedAmmo;
     static constexpr float kNeedAmmoTextTime = 4;
     // The shots the pistol holds at least after each scene's first take-out.
     static constexpr int kFirstLoad = 10;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particles.h"

@@ -1,6 +1,7 @@
 #include "game/interaction/screen_placement.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "game/core/save_keys.h"
 #include "game/player/Cam_touch_zone.h"
 #include "game/player/PhisController.h"

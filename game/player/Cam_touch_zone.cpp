@@ -1,6 +1,8 @@
 #include "game/player/Cam_touch_zone.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "game/player/PhisController.h"
 
 namespace hh {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/render_components.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Direct_start.h"
 #include "game/core/Story_step.h"
 #include "game/core/Translator.h"

@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics.h"
+#include "game/core/text_ids.h"
 
 namespace hh {
 
@@ -29,8 +30,8 @@ class Text;
 class PLAYER : public Behaviour {
     HH_BEHAVIOUR(PLAYER)
   public:
-    static constexpr int kOpeningHintText = 9;
-    static constexpr int kNeedCoinsText = 19;
+    static constexpr int kOpeningHintText = text_ids::kOpeningHint;
+    static constexpr int kNeedCoinsText = text_ids::kNeedCoins;
     static inline const Vec3 kSecondLevelRespawn{16, 0.7f, -8};
 
     GameObject* player_camera = nullptr;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui.h"
 #include "game/player/Crouch.h"
 #include "game/player/HeadSwing.h"
 

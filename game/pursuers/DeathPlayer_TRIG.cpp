@@ -1,8 +1,10 @@
 #include "game/pursuers/DeathPlayer_TRIG.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/ui.h"
 #include "game/core/scene_ids.h"
 #include "game/player/CamRotation.h"
 #include "game/player/HeadSwing.h"

@@ -3,9 +3,13 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"

@@ -1,9 +1,13 @@
 #include "game/pursuers/Mob_attack_TRIG.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/Leave_scene.h"

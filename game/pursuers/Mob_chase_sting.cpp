@@ -3,12 +3,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "game/pursuers/Grandfather.h"
+#include "game/pursuers/awareness.h"
 
 namespace hh {
-
-namespace {
-constexpr int kChasing = 2;
-}  // namespace
 
 void Mob_chase_sting::describe(FieldList& f) {
     f("last_sees_player_ID", last_sees_player_ID);
@@ -22,7 +19,9 @@ void Mob_chase_sting::Start() {
 void Mob_chase_sting::Update() {
     if (!_Grandfather) return;
     const int now = _Grandfather->sees_player_ID;
-    if (now == kChasing && last_sees_player_ID != kChasing && sting_sound) sting_sound->Play();
+    if (now == awareness::kSeesPlayer && last_sees_player_ID != awareness::kSeesPlayer &&
+        sting_sound)
+        sting_sound->Play();
     last_sees_player_ID = now;
 }
 

@@ -1,6 +1,7 @@
 #include "game/pursuers/Mob_doors_TRIG.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "game/interaction/Door.h"

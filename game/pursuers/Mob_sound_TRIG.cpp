@@ -1,6 +1,7 @@
 #include "game/pursuers/Mob_sound_TRIG.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/player/Crouch.h"
 #include "game/player/PLAYER.h"
 #include "game/player/PhisController.h"

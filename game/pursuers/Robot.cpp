@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Robot_electro_projectile.h"
 #include "game/pursuers/Robot_wp_TRIG.h"

@@ -1,5 +1,6 @@
 #include "game/pursuers/Robot_doors_TRIG.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "game/interaction/Door.h"

@@ -1,6 +1,8 @@
 #include "game/pursuers/Robot_effect_unblock_button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 
 namespace hh {
 
@@ -24,8 +25,8 @@ class Robot_effect_unblock_button : public Behaviour {
     ADS_and_IAP* _ADS_and_IAP = nullptr;
 
     static constexpr int kBlockSeconds = 10;
-    static constexpr int kNeedNeutralizerText = 30;
-    static constexpr int kNeedMeshCutterText = 49;
+    static constexpr int kNeedNeutralizerText = text_ids::kNeedNeutralizer;
+    static constexpr int kNeedMeshCutterText = text_ids::kNeedMeshCutter;
     static constexpr float kOfferTextTime = 4;
     static constexpr double kShopButtonTime = 5;
 

@@ -1,7 +1,9 @@
 #include "game/pursuers/Robot_electro_projectile.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Robot.h"
 

@@ -1,6 +1,8 @@
 #include "game/pursuers/Robot_vision_TRIG.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Robot.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/player/PLAYER.h"
 

@@ -1,7 +1,9 @@
 #include "game/pursuers/Waypoint_TRIG.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
 #include "game/pursuers/Grandfather.h"
 

@@ -1,6 +1,7 @@
 #include "game/puzzles/Alpha_version_for_player_TRIG.h"
 
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/Translator.h"
 #include "game/core/counters.h"

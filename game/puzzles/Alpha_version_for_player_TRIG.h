@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/text_ids.h"
 #include "game/puzzles/Run_ending.h"
 
 namespace hh {
@@ -16,9 +17,9 @@ class Alpha_version_for_player_TRIG : public Run_ending {
         int coins = 0;
         int text_ID = 0;
     };
-    static constexpr int kBothSavedText = 59;
-    static constexpr int kOneSavedText = 60;
-    static constexpr int kNoneSavedText = 61;
+    static constexpr int kBothSavedText = text_ids::kBothSaved;
+    static constexpr int kOneSavedText = text_ids::kOneSaved;
+    static constexpr int kNoneSavedText = text_ids::kNoneSaved;
 
     Text* humans_save_text = nullptr;
 

@@ -2,9 +2,14 @@
 
 #include <charconv>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_components.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Interaction_obj.h"

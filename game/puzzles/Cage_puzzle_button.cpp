@@ -1,6 +1,8 @@
 #include "game/puzzles/Cage_puzzle_button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 
 namespace hh {

@@ -1,6 +1,8 @@
 #include "game/puzzles/Challenge_room_base.h"
 
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/nav/navigation.h"
 #include "game/puzzles/Challenge_room_main.h"
 
 namespace hh {

@@ -1,7 +1,9 @@
 #include "game/puzzles/Challenge_room_door_TRIG.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/ui.h"
 #include "game/core/Leave_scene.h"
 #include "game/core/Translator.h"
 #include "game/core/scene_ids.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 
 namespace hh {
 
@@ -15,7 +16,7 @@ class Door;
 class Challenge_room_door_TRIG : public Behaviour {
     HH_BEHAVIOUR(Challenge_room_door_TRIG)
   public:
-    static constexpr int kCompletedText = 68;
+    static constexpr int kCompletedText = text_ids::kChallengeCompleted;
     static constexpr double kFinalTime = 4;
 
     Door* _Door = nullptr;

@@ -1,6 +1,9 @@
 #include "game/puzzles/Challenge_room_door_point.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Leave_scene.h"
 #include "game/core/Translator.h"
 #include "game/core/counters.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -15,8 +16,8 @@ class Text;
 class Challenge_room_door_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Challenge_room_door_point)
   public:
-    static constexpr int kNotEnoughMoneyText = 21;
-    static constexpr int kEnterText = 65;
+    static constexpr int kNotEnoughMoneyText = text_ids::kNotEnoughMoney;
+    static constexpr int kEnterText = text_ids::kEnterChallengeRoom;
     static constexpr float kNotEnoughMoneyTime = 3;
 
     AudioSource* door_sound = nullptr;

@@ -1,6 +1,10 @@
 #include "game/puzzles/Experimental_door_interaction_point.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"

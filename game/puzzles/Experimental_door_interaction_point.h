@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -18,7 +19,7 @@ class PLAYER;
 class Experimental_door_interaction_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Experimental_door_interaction_point)
   public:
-    static constexpr int kNeedKeyText = 18;
+    static constexpr int kNeedKeyText = text_ids::kNeedKey;
     static constexpr float kTextTime = 4;
 
     AudioSource* use_key_sound = nullptr;

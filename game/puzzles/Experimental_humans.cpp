@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/core/save_keys.h"
 #include "game/puzzles/Use_adrenalin_point.h"
 #include "game/puzzles/lab_steps.h"

@@ -1,6 +1,8 @@
 #include "game/puzzles/Experimental_panel.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Experimental_humans.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -30,7 +31,7 @@ class Experimental_panel : public Behaviour, public Interactive {
   public:
     static constexpr float kPatternDelay = 0.7f;
     static constexpr float kBlinkTime = 1;
-    static constexpr int kCrazyText = 58;
+    static constexpr int kCrazyText = text_ids::kCrazy;
     static constexpr float kCrazyTextTime = 6;
 
     int password_length = 6;

@@ -4,6 +4,8 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"

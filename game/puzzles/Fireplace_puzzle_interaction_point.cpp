@@ -1,6 +1,9 @@
 #include "game/puzzles/Fireplace_puzzle_interaction_point.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"

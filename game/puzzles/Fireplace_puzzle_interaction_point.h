@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -12,7 +13,7 @@ class PLAYER;
 class Fireplace_puzzle_interaction_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Fireplace_puzzle_interaction_point)
   public:
-    static constexpr int kNeedWaterText = 46;
+    static constexpr int kNeedWaterText = text_ids::kNeedWater;
     static constexpr float kTextTime = 3;
 
     PLAYER* _PLAYER = nullptr;

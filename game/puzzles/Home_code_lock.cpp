@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/player/PLAYER.h"

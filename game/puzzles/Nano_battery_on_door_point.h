@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -16,7 +17,7 @@ class PLAYER;
 class Nano_battery_on_door_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Nano_battery_on_door_point)
   public:
-    static constexpr int kNeedBatteryText = 44;
+    static constexpr int kNeedBatteryText = text_ids::kNeedBattery;
     static constexpr float kTextTime = 3;
 
     GameObject* battery_on_door = nullptr;  // the battery shown in the slot

@@ -1,6 +1,9 @@
 #include "game/puzzles/Nano_battery_on_lab_point.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Inventory.h"
 #include "game/player/PLAYER.h"

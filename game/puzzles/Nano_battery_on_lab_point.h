@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -16,7 +17,7 @@ class PLAYER;
 class Nano_battery_on_lab_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Nano_battery_on_lab_point)
   public:
-    static constexpr int kNotChargedText = 45;
+    static constexpr int kNotChargedText = text_ids::kNotCharged;
     static constexpr float kTextTime = 3;
 
     GameObject* battery = nullptr;  // shown in the charger

@@ -1,6 +1,8 @@
 #include "game/puzzles/Nano_lab_door_button_point.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Door.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Turbine.h"

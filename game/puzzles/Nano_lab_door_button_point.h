@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -15,7 +16,7 @@ class Turbine;
 class Nano_lab_door_button_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Nano_lab_door_button_point)
   public:
-    static constexpr int kNoEnergyText = 43;
+    static constexpr int kNoEnergyText = text_ids::kNoEnergy;
     static constexpr float kTextTime = 3;
 
     Door* _Door = nullptr;

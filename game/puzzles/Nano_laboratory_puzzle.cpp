@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/random/random.h"
+#include "engine/save/save_store.h"
 #include "game/core/save_keys.h"
 #include "game/puzzles/Nano_kernel_button.h"
 #include "game/puzzles/lab_steps.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/puzzles/Universal_password.h"

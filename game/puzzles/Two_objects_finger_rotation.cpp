@@ -1,6 +1,9 @@
 #include "game/puzzles/Two_objects_finger_rotation.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "game/puzzles/touch_ray.h"
 

@@ -1,8 +1,13 @@
 #include "game/puzzles/Two_rings_puzzle_0.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Interaction_TRIG.h"
 #include "game/interaction/Interaction_obj.h"

@@ -1,6 +1,9 @@
 #include "game/puzzles/Two_spheres_puzzle_0.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Two_spheres_puzzle_0_TRIG.h"

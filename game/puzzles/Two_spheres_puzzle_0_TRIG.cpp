@@ -1,7 +1,10 @@
 #include "game/puzzles/Two_spheres_puzzle_0_TRIG.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/core/Story_step.h"
 #include "game/core/save_keys.h"
 #include "game/interaction/Door.h"

@@ -1,6 +1,8 @@
 #include "game/puzzles/Use_adrenalin_point.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/Story_step.h"
 #include "game/core/counters.h"

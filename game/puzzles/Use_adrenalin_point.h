@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "game/core/text_ids.h"
 #include "game/interaction/Interactive.h"
 
 namespace hh {
@@ -18,8 +19,8 @@ class PLAYER;
 class Use_adrenalin_point : public Behaviour, public Interactive {
     HH_BEHAVIOUR(Use_adrenalin_point)
   public:
-    static constexpr int kNeedAdrenalinText = 56;
-    static constexpr int kUsedText = 57;
+    static constexpr int kNeedAdrenalinText = text_ids::kNeedAdrenalin;
+    static constexpr int kUsedText = text_ids::kAdrenalinUsed;
     static constexpr float kTextTime = 4;
 
     PLAYER* _PLAYER = nullptr;

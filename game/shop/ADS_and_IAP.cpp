@@ -2,7 +2,11 @@
 
 #include <climits>
 
+#include "engine/ads/ads.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/Translator.h"

@@ -6,6 +6,7 @@
 #include "engine/ads/ads.h"
 #include "engine/core/behaviour.h"
 #include "engine/math/math.h"
+#include "game/core/text_ids.h"
 
 namespace hh {
 
@@ -74,8 +75,8 @@ class ADS_and_IAP : public Behaviour {
         kAdrenalin,
         kProducts
     };
-    static constexpr int kAdsNotReadyText = 20;
-    static constexpr int kNotEnoughMoneyText = 21;
+    static constexpr int kAdsNotReadyText = text_ids::kAdsNotReady;
+    static constexpr int kNotEnoughMoneyText = text_ids::kNotEnoughMoney;
     static constexpr float kHintTime = 3;
     static constexpr double kLoadingCoverTime = 3;
     static constexpr int kAmmoPerPurchase = 3;

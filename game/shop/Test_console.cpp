@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/save_keys.h"
 #include "game/shop/ADS_and_IAP.h"

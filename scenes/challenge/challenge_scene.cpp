@@ -2,7 +2,9 @@
 // the templates when the scene starts; the player stands in the first one before its closed
 // entrance, and the final door pays the reward.
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "game/player/PLAYER.h"
 #include "game/puzzles/Challenge_room_base.h"
 #include "scenes/challenge/rooms.h"

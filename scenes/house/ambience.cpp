@@ -1,6 +1,7 @@
 // The house's quiet sounds, mixed well under the footsteps, doors and voices: the hum of the
 // rooms with the wind at the walls, and now and then a board that creaks.
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "scenes/house/house.h"
 

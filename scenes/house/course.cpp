@@ -2,6 +2,7 @@
 // of rooms, those behind a door reached only once it can be opened; where he is put after a
 // capture, and the cage in the cellar where the caught player wakes.
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "game/interaction/Door.h"
 #include "game/pursuers/Mob_attack_TRIG.h"

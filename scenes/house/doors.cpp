@@ -1,6 +1,7 @@
 // The house's doors, each in the doorway its wall leaves for it, and each doorway a part of
 // the navigation mesh that shuts with its door.
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "game/interaction/Door.h"

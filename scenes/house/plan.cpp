@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui.h"
 #include "scenes/world_builder.h"
 
 namespace hh::house {

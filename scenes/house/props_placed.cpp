@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 #include "game/ambience/Twitching_light.h"
 #include "game/ambience/Voice_tracks.h"
 #include "scenes/ambience_props.h"

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "game/player/Stairs_TRIG.h"
 #include "scenes/house/house.h"
 #include "scenes/house/plan.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/nav/navigation.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Door.h"
 #include "scenes/elevator_pose.h"
 #include "scenes/second_level/plan.h"

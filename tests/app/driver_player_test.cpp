@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "engine/ads/ads.h"
 #include "engine/physics/physics.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/joystick.h"
 #include "game/core/Global.h"
 #include "scenes/scenes.h"

@@ -11,9 +11,11 @@
 #include <string>
 
 #include "app/driver.h"
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/render/projection.h"
 #include "engine/render/render_components.h"
+#include "engine/save/save_store.h"
 #include "game/puzzles/Two_rings_puzzle_0.h"
 #include "scenes/scenes.h"
 #include "support/playthrough.h"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/input_mapping.h"
+#include "engine/input/input.h"
 #include "support/test_engine.h"
 
 namespace hh {

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "support/test_engine.h"
 
 #ifndef HH_GAME_EXECUTABLE

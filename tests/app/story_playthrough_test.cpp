@@ -11,6 +11,7 @@
 
 #include "app/driver.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "scenes/scenes.h"
 #include "support/playthrough.h"
 #include "support/test_engine.h"

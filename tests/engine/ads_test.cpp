@@ -3,8 +3,10 @@
 #include <optional>
 
 #include "engine/ads/ad_overlay.h"
+#include "engine/ads/ads.h"
 #include "engine/ads/simulated_ads.h"
 #include "engine/core/engine.h"
+#include "engine/ui/ui.h"
 #include "support/test_engine.h"
 
 namespace hh {

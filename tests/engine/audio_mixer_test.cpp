@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
 #include "engine/audio/synth.h"
 #include "engine/render/render_components.h"
 #include "support/test_engine.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/font.h"
+#include "engine/ui/ui.h"
 
 namespace hh {
 namespace {

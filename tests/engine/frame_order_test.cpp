@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/rig_poser.h"
+#include "engine/nav/navigation.h"
 #include "support/physics_helpers.h"
 
 namespace hh {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/nav_geometry.h"
+#include "engine/nav/navigation.h"
 #include "support/test_engine.h"
 
 namespace hh {

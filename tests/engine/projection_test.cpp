@@ -2,6 +2,7 @@
 
 #include "engine/render/projection.h"
 #include "engine/render/render_components.h"
+#include "engine/ui/ui.h"
 #include "support/test_engine.h"
 
 namespace hh {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
 #include "support/log_lines.h"
 #include "support/test_engine.h"
 

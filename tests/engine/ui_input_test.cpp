@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
+
 #include "support/test_engine.h"
 
 namespace hh {

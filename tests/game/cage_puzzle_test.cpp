@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Cage_puzzle.h"
 #include "game/puzzles/Cage_puzzle_button.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/player/HeadSwing.h"
 #include "game/pursuers/DeathPlayer_TRIG.h"
 #include "grandfather_ward.h"

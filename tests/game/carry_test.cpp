@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "game/interaction/Drag_objects.h"
 #include "game/interaction/Grab_objects.h"

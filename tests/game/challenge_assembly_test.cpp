@@ -3,7 +3,10 @@
 #include <map>
 #include <set>
 
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Translator.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Interaction_obj.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/save/save_store.h"
 #include "scenes/challenge_door.h"
 #include "scenes/scenes.h"
 #include "support/player_scene.h"

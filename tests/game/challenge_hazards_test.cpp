@@ -5,6 +5,7 @@
 
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/pursuers/Trap.h"
 #include "game/pursuers/Turret_TRIG.h"

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "engine/nav/navigation.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
+#include "game/core/scene_ids.h"
 #include "game/player/CamRotation.h"
 #include "game/puzzles/Challenge_room_base.h"
 #include "game/puzzles/Challenge_room_door_TRIG.h"
@@ -82,7 +85,7 @@ struct ChallengeRunTest : ::testing::Test {
         }
         return e->active_scene_index() != 3;
     }
-    static constexpr int kStartMenu = 0;
+    static constexpr int kStartMenu = kStartMenuScene;
 };
 
 TEST_F(ChallengeRunTest, APlayerWalksTheRoomsToTheFinalDoorAndComesBackPaidWithTheStoryKept) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/nav/navigation.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/puzzles/Challenge_room_base.h"
 #include "game/puzzles/Challenge_room_door_TRIG.h"

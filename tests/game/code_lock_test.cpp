@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Home_code_lock.h"

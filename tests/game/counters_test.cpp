@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/save/save_store.h"
 #include "game/core/counters.h"
 #include "scenes/props.h"
 #include "support/player_scene.h"

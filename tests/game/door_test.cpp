@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
+#include "engine/device/device.h"
+#include "engine/save/save_store.h"
 #include "game/interaction/Door.h"
 #include "game/interaction/Door_interaction_point.h"
 #include "scenes/props.h"

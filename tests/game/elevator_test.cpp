@@ -3,8 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/interaction/Elevator.h"

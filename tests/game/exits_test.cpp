@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/Translator.h"

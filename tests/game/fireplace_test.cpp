@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/particles.h"
+#include "engine/save/save_store.h"
 #include "game/puzzles/Fireplace_puzzle.h"
 #include "game/puzzles/Fireplace_puzzle_interaction_point.h"
 #include "scenes/props.h"

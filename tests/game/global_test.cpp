@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "support/test_engine.h"
 

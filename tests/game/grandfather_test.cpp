@@ -2,7 +2,10 @@
 
 #include <set>
 
+#include "engine/audio/audio.h"
+#include "engine/nav/navigation.h"
 #include "engine/physics/joint.h"
+#include "engine/save/save_store.h"
 #include "game/pursuers/Mob_doors_TRIG.h"
 #include "game/pursuers/Mob_step_sound.h"
 #include "game/pursuers/Mob_vision_TRIG.h"

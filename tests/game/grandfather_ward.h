@@ -17,6 +17,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/interaction/Door.h"
 #include "game/player/Crouch.h"

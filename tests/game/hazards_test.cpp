@@ -10,6 +10,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/render_components.h"
 #include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
+#include "game/core/scene_ids.h"
 #include "game/player/PLAYER.h"
 #include "game/pursuers/Lazer.h"
 #include "game/pursuers/Trap.h"
@@ -28,8 +30,8 @@ using testing::kFrame;
 using testing::run_seconds;
 using testing::run_until;
 
-constexpr int kLevel = 2;        // the level whose turret deaths respawn by its elevator
-const Vec3 kStart{0, 0.9f, -6};  // the body's middle, away from every hazard
+constexpr int kLevel = kSecondLevelScene;  // the level whose turret deaths respawn by its elevator
+const Vec3 kStart{0, 0.9f, -6};            // the body's middle, away from every hazard
 const Vec3 kRespawn{16, 0.7f, -8};
 
 // A floor, a bare player body (kinematic: the tests move it) with its hub and camera, the

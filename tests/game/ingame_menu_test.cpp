@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/save/save_store.h"
 #include "game/interaction/Interection_button.h"
 #include "game/interaction/Objects_inspection.h"
 #include "scenes/props.h"

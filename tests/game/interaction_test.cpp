@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Inspection_obj.h"
 #include "game/interaction/Interaction_TRIG.h"
 #include "game/interaction/Objects_inspection.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Coin.h"
 #include "game/player/PhisController.h"
 #include "game/pursuers/Grandfather.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Nano_battery_on_door_point.h"
 #include "game/puzzles/Nano_battery_on_lab_point.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui.h"
 #include "game/player/Stairs_TRIG.h"
 #include "scenes/world_builder.h"
 #include "support/player_helpers.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/player/CamRotation.h"
 #include "game/player/PhisController.h"
 #include "game/player/PlayerLookAt.h"

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "support/player_helpers.h"
 
 namespace hh {

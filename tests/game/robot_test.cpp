@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Translator.h"
 #include "robot_ward.h"
 

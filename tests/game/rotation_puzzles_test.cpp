@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Two_objects_finger_rotation.h"
 #include "game/puzzles/Two_rings_puzzle_0.h"

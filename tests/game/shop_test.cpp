@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "engine/ads/ad_overlay.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/core/Translator.h"
 #include "game/interaction/Inventory.h"

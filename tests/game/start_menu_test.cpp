@@ -3,6 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Start_menu.h"
 #include "game/core/Translator.h"
 #include "scenes/scenes.h"

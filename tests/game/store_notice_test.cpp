@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "scenes/scenes.h"
 #include "support/test_engine.h"

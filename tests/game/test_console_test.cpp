@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/shop/ADS_and_IAP.h"
 #include "game/shop/Test_console.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Door.h"
 #include "game/puzzles/Experimental_door_interaction_point.h"
 #include "game/puzzles/Experimental_humans.h"

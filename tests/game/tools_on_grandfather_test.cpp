@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/save/save_store.h"
 #include "engine/ui/ui.h"
 #include "game/interaction/Beans_farting.h"
 #include "game/interaction/Water_pistol.h"

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/particles.h"
+#include "engine/save/save_store.h"
 #include "game/interaction/Beans_farting.h"
 #include "game/interaction/Water_pistol.h"
 #include "support/player_scene.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/device/device.h"
+#include "engine/ui/ui.h"
 #include "game/core/Addendum_texts.h"
 #include "game/core/TranslatableText.h"
 #include "game/core/Translator.h"

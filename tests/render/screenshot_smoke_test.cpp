@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/render/font.h"
+#include "engine/ui/ui.h"
 #include "scenes/scenes.h"
 #include "support/test_engine.h"
 

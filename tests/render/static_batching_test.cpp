@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/input/input.h"
 #include "engine/render/primitives.h"
 #include "engine/render/static_batching.h"
 

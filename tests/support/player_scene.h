@@ -14,6 +14,8 @@
 
 #include "app/driver.h"
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/interaction/Interaction_obj.h"
 #include "game/interaction/Interection_button.h"
 #include "game/interaction/Inventory.h"
