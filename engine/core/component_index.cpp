@@ -61,7 +61,8 @@ void ComponentIndex::forget(const std::vector<GameObject*>& doomed) {
     std::vector<List*> touched;
     for (const GameObject* o : doomed)
         for (const auto& c : o->components()) {
-            auto it = by_own_type_.find(std::type_index(typeid(*c)));
+            const Component& component = *c;  // typeid of a plain reference: no side effects
+            auto it = by_own_type_.find(std::type_index(typeid(component)));
             if (it == by_own_type_.end()) continue;
             for (List* list : it->second.lists)
                 if (std::find(touched.begin(), touched.end(), list) == touched.end())
