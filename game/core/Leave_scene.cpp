@@ -1,6 +1,7 @@
 #include "game/core/Leave_scene.h"
 
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "game/core/Ingame_menu.h"
 
 namespace hh {

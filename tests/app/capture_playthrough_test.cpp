@@ -16,6 +16,8 @@
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
+#include "engine/ui/ui.h"
 #include "game/core/Global.h"
 #include "game/core/Ingame_menu.h"
 #include "game/player/PLAYER.h"

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/driver.h"
+#include "engine/save/save_store.h"
 #include "scenes/scenes.h"
 #include "support/test_engine.h"
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/driver.h"
+#include "engine/audio/audio.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
 #include "game/puzzles/Nano_lab_door_button_point.h"

@@ -11,6 +11,7 @@
 #include "app/driver.h"
 #include "engine/anim/animator.h"
 #include "engine/nav/navigation.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"

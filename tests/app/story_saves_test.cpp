@@ -15,6 +15,7 @@
 #include "app/driver.h"
 #include "engine/core/engine.h"
 #include "engine/log/log.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/core/scene_ids.h"
 #include "scenes/scenes.h"

@@ -5,6 +5,7 @@
 
 #include "engine/nav/navigation.h"
 #include "engine/physics/collider.h"
+#include "engine/save/save_store.h"
 #include "game/core/Global.h"
 #include "game/puzzles/Challenge_room_base.h"
 #include "game/puzzles/Challenge_room_main.h"

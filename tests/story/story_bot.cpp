@@ -9,6 +9,7 @@
 #include "app/driver.h"
 #include "engine/core/engine.h"
 #include "engine/render/projection.h"
+#include "engine/save/save_store.h"
 #include "game/core/Ingame_menu.h"
 #include "game/core/scene_ids.h"
 #include "game/interaction/Door.h"

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/save/save_store.h"
 #include "game/core/scene_ids.h"
 #include "game/interaction/Inventory.h"
 #include "game/interaction/Objects_inspection.h"

@@ -14,6 +14,8 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
+#include "engine/save/save_store.h"
 #include "game/core/scene_ids.h"
 #include "scenes/scenes.h"
 #include "story_bot.h"
